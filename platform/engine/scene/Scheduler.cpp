@@ -76,13 +76,13 @@ void Scheduler::schedule(const Callback& fn, void* target, float interval, unsig
         t.delay = delay;
         t.remaining = firingsFor(repeat);
         t.elapsed = 0;
-        t.delayPending = true;
+        t.delayPending = delay > 0;
         t.armedAt = armedAt;
         return;
     }
     targetState(target, paused).entries++;
     timers_.push_back(std::make_unique<Timer>(
-        Timer{fn, target, key, interval, delay, firingsFor(repeat), 0, true, false, armedAt}));
+        Timer{fn, target, key, interval, delay, firingsFor(repeat), 0, delay > 0, false, armedAt}));
     timerIndex_[{target, key}] = timers_.back().get();
 }
 

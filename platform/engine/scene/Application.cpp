@@ -1,0 +1,21 @@
+#include "platform/engine/scene/Application.h"
+
+#include "platform/engine/base/Log.h"
+
+namespace eng {
+namespace {
+Application* gInstance = nullptr;
+}
+
+Application::Application() {
+    if (gInstance) logWrite(LogLevel::Warn, kEngineTag, "a second Application replaces the first");
+    gInstance = this;
+}
+
+Application::~Application() {
+    if (gInstance == this) gInstance = nullptr;
+}
+
+Application* Application::getInstance() { return gInstance; }
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+// The headless test harness: boots the engine on virtual time, finds nodes by name and drives them with real
+// touches and keys through the dispatcher.
+//
+// One Harness per test. Construction resets the director, switches to virtual time and runs a fresh empty scene
+// (or launches an application); destruction resets the director again, so no state leaks between tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Math.h"
+#include "platform/engine/events/Event.h"
+#include "platform/host/HeadlessHost.h"
+
+namespace eng {
+class Application;
+class Node;
+class Scene;
+}  // namespace eng
+
+namespace mivel::test {
+
+class Harness {
+public:
+    // Runs an empty scene of the design size; `scene()` is the root to add nodes to.
+    explicit Harness(eng::HeadlessOptions options = {});
+    // Launches the application instead; its first scene is whatever it runs.
+    Harness(eng::Application* app, eng::HeadlessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    eng::HeadlessHost& host() { return host_; }
+    bool launched() const { return launched_; }
+    eng::Scene* scene() const;
+
+    // Time, in whole frames of the host's step.
+    void step(int frames = 1) { host_.runFrames(frames); }
+    void advance(double seconds) { host_.advance(seconds); }
+
+    // Touches in design points. A tap is down, one frame, up, one frame.
+    void tap(eng::Vec2 location, int touchId = 0);
+    // Taps the centre of the named node's bounding box; false (and a failed expectation) when there is none.
+    bool tap(const std::string& nodeName, int touchId = 0);
+    // Down at the first point, moves through the rest spread over `seconds`, then up at the last point.
+    void drag(const std::vector<eng::Vec2>& path, double seconds, int touchId = 0);
+    void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int touchId = 0) { drag({from, to}, seconds, touchId); }
+    // Two fingers around `centre`, from `startDistance` apart to `endDistance`, turning by `turnDegrees`.
+    void pinch(eng::Vec2 centre, float startDistance, float endDistance, float turnDegrees, double seconds);
+    void pressKey(eng::KeyCode key);
+    void pressBack() { pressKey(eng::KeyCode::Back); }
+    void background(int64_t ms) { host_.background(ms); }
+
+    // The first node with the name, depth first from the running scene (or from `root`).
+    eng::Node* findNode(const std::string& name, eng::Node* root = nullptr) const;
+    // The centre of a node's content in world (design) points.
+    static eng::Vec2 worldCentre(const eng::Node& node);
+
+    std::vector<eng::LogLine> logLines() const { return eng::logLines(); }
+    bool logged(const std::string& text, const std::string& tag = {}) const { return eng::logContains(text, tag); }
+
+private:
+    eng::HeadlessHost host_;
+    bool launched_ = false;
+};
+
+}  // namespace mivel::test
