@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/scene/Application.h"
 #include "platform/engine/scene/Director.h"
@@ -18,6 +19,8 @@ bool HeadlessHost::launch(Application* app) {
     director.setFrameSize(options_.frameSize);
     director.setDesignResolutionSize(options_.designSize.width, options_.designSize.height,
                                      ResolutionPolicy::NoBorder);
+    // Sounds advance with the frames the host runs, and their endings reach the game on the main thread.
+    director.addFrameHook("audio", [](float dt) { AudioEngine::update(dt); });
     app_ = app;
     return !app_ || app_->applicationDidFinishLaunching();
 }

@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
+#include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/audio/DeterministicAudioBackend.h"
+#include "platform/engine/data/FileUtils.h"
+#include "platform/engine/data/UserDefaults.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
@@ -11,30 +17,51 @@
 namespace mivel::test {
 namespace {
 
-void resetEngine() {
-    eng::Director::getInstance().reset();
-    eng::clearLogLines();
-    eng::setLogToStderr(false);
+std::string makeTempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mivel-test-XXXXXX").string();
+    return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
 }
 
 }  // namespace
 
+void Harness::prepare() {
+    eng::Director::getInstance().reset();
+    eng::clearLogLines();
+    eng::setLogToStderr(false);
+    writable_ = makeTempFolder();
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setWritablePath(writable_);
+    files.setResourceRoot(MIVEL_BINARY_DIR "/assets/");
+    files.purgeCachedEntries();
+    restartStore();
+    auto backend = std::make_unique<eng::DeterministicAudioBackend>();
+    audio_ = backend.get();
+    eng::AudioEngine::setBackend(std::move(backend));
+}
+
+void Harness::restartStore() const {
+    eng::UserDefaults::instance().open(writable_ + eng::UserDefaults::kFileName);
+}
+
 Harness::Harness(eng::HeadlessOptions options) : host_(options) {
-    resetEngine();
+    prepare();
     launched_ = host_.launch(nullptr);
     eng::Director::getInstance().runWithScene(eng::Scene::create());
     step();
 }
 
 Harness::Harness(eng::Application* app, eng::HeadlessOptions options) : host_(options) {
-    resetEngine();
+    prepare();
     launched_ = host_.launch(app);
     step();
 }
 
 Harness::~Harness() {
     eng::Director::getInstance().reset();
+    eng::AudioEngine::setBackend(std::make_unique<eng::DeterministicAudioBackend>());
     eng::setLogToStderr(true);
+    std::error_code ec;
+    if (!writable_.empty()) std::filesystem::remove_all(writable_, ec);
 }
 
 eng::Scene* Harness::scene() const { return eng::Director::getInstance().getRunningScene(); }

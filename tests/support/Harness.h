@@ -1,8 +1,10 @@
 // The headless test harness: boots the engine on virtual time, finds nodes by name and drives them with real
 // touches and keys through the dispatcher.
 //
-// One Harness per test. Construction resets the director, switches to virtual time and runs a fresh empty scene
-// (or launches an application); destruction resets the director again, so no state leaks between tests.
+// One Harness per test. Construction resets the director, switches to virtual time, gives the game a fresh
+// writable folder (with its own saved defaults) and a deterministic audio backend, then runs an empty scene (or
+// launches an application); destruction resets the director and removes the folder, so no state leaks between
+// tests. Resources are read from the sample pack the build generates.
 #pragma once
 
 #include <string>
@@ -15,6 +17,7 @@
 
 namespace eng {
 class Application;
+class DeterministicAudioBackend;
 class Node;
 class Scene;
 }  // namespace eng
@@ -32,6 +35,11 @@ public:
     Harness& operator=(const Harness&) = delete;
 
     eng::HeadlessHost& host() { return host_; }
+    // The audio backend installed for this test: clip lengths can be set and calls inspected.
+    eng::DeterministicAudioBackend& audio() const { return *audio_; }
+    const std::string& writablePath() const { return writable_; }
+    // Re-opens the saved defaults from disk, as a restart of the game would.
+    void restartStore() const;
     bool launched() const { return launched_; }
     eng::Scene* scene() const;
 
@@ -61,8 +69,12 @@ public:
     bool logged(const std::string& text, const std::string& tag = {}) const { return eng::logContains(text, tag); }
 
 private:
+    void prepare();
+
     eng::HeadlessHost host_;
     bool launched_ = false;
+    std::string writable_;
+    eng::DeterministicAudioBackend* audio_ = nullptr;  // owned by the audio engine
 };
 
 }  // namespace mivel::test

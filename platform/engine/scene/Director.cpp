@@ -198,12 +198,22 @@ void Director::removeFrameHook(const std::string& name) {
 }
 
 void Director::addPurgeHook(const std::string& name, std::function<void()> hook) {
-    std::erase_if(purgeHooks_, [&](const auto& h) { return h.first == name; });
+    removePurgeHook(name);
     purgeHooks_.emplace_back(name, std::move(hook));
+}
+
+void Director::removePurgeHook(const std::string& name) {
+    std::erase_if(purgeHooks_, [&](const auto& h) { return h.first == name; });
 }
 
 void Director::purgeCachedData() {
     for (auto& [name, hook] : purgeHooks_) hook();
+}
+
+void Director::purgeUnusedTextures() {
+    for (auto& [name, hook] : purgeHooks_) {
+        if (name == "textures") hook();
+    }
 }
 
 // ---- input ------------------------------------------------------------------------------------------------------
@@ -272,6 +282,7 @@ void Director::reset() {
     eventDispatcher_->setEnabled(true);
     paused_ = false;
     animating_ = true;
+    ended_ = false;
     AutoreleasePool::instance().clear();
 }
 

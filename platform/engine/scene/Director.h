@@ -71,6 +71,12 @@ public:
     void resume() { paused_ = false; }
     bool isPaused() const { return paused_; }
     void mainLoop(float dt);
+    // Asks the host to close the application after the current frame.
+    void end() {
+        ended_ = true;
+        animating_ = false;
+    }
+    bool isEnded() const { return ended_; }
     uint64_t getTotalFrames() const { return frames_; }
 
     // Services that run once per frame after the scheduler, whatever scene is shown. Survive reset().
@@ -78,7 +84,10 @@ public:
     void removeFrameHook(const std::string& name);
     // Caches register what they release on purgeCachedData.
     void addPurgeHook(const std::string& name, std::function<void()> hook);
+    void removePurgeHook(const std::string& name);
     void purgeCachedData();
+    // Only the hook named "textures": the texture cache drops textures nobody uses.
+    void purgeUnusedTextures();
 
     // Input from the host, in design points; queued and dispatched at the next frame.
     void queueTouch(EventTouch::EventCode phase, int id, Vec2 location);
@@ -117,6 +126,7 @@ private:
     double animationInterval_ = 1.0 / 60;
     bool animating_ = true;
     bool paused_ = false;
+    bool ended_ = false;
     uint64_t frames_ = 0;
 
     std::vector<std::pair<std::string, std::function<void(float)>>> frameHooks_;

@@ -1,0 +1,16 @@
+#include "app/Common.h"
+
+#include <cstdlib>
+
+#include "kit/TQUtils.h"
+
+float TO_SCALE_WIDTH = 1.0f;
+float TO_SCALE_HEIGHT = 1.0f;
+
+namespace Common {
+
+std::string getGameName(int miniGameIndex) { return TQUtils::stringAddInt("P", miniGameIndex, 3); }
+
+int getGameNumber(const std::string& text) { return text.empty() ? 0 : std::atoi(text.c_str() + 1); }
+
+}  // namespace Common

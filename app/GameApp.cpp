@@ -1,0 +1,56 @@
+#include "app/GameApp.h"
+
+#include "app/Common.h"
+#include "app/GameManager.h"
+#include "app/ProductSettings.h"
+#include "app/SessionTimer.h"
+#include "app/Splash.h"
+#include "kit/TQLog.h"
+#include "kit/TQUtils.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scheduler.h"
+
+namespace {
+constexpr float kDesignWidth = 1363, kDesignHeight = 768;
+}
+
+GameApp::GameApp() : m_sessionTimer(new SessionTimer()) { TQUtils::registerNatives(); }
+
+GameApp::~GameApp() {
+    eng::Director::getInstance().getScheduler().unscheduleAllForTarget(m_sessionTimer);
+    m_sessionTimer->release();
+}
+
+bool GameApp::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::getInstance();
+    director.setDesignResolutionSize(kDesignWidth, kDesignHeight, eng::ResolutionPolicy::NoBorder);
+    TO_SCALE_WIDTH = director.getVisibleSize().width / kDesignWidth;
+    TO_SCALE_HEIGHT = director.getVisibleSize().height / kDesignHeight;
+    director.setAnimationInterval(1.0 / 60);
+    GameManager::getInstance()->initSpecialGameOrder();
+    director.runWithScene(Splash::createScene());
+    m_sessionTimer->sessionStart();
+    // A foreground call before any background must not count as a long absence.
+    m_backgroundMs = TQUtils::millisecond();
+    TQ_LOG("%s", product::kStoreName);
+    return true;
+}
+
+void GameApp::applicationDidEnterBackground() {
+    eng::Director::getInstance().stopAnimation();
+    TQUtils::pauseSound3x();
+    m_backgroundMs = TQUtils::millisecond();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    eng::Director::getInstance().startAnimation();
+    TQUtils::resumeSound();
+    int64_t elapsed = TQUtils::millisecond() - m_backgroundMs;
+    if (elapsed > kNewSessionMs - 1) {
+        m_sessionTimer->sessionResume();
+        TQUtils::onAppResume(true);
+    } else {
+        tq::logDebug(__func__, "%s %d", "session resume less than:", int(kNewSessionMs));
+        TQUtils::onAppResume(false);
+    }
+}
