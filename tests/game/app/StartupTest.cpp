@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Common.h"
+#include "app/GameApp.h"
+#include "app/GameManager.h"
+#include "app/PLoader.h"
+#include "app/Splash.h"
+#include "kit/TQUtils.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scene.h"
+#include "tests/support/Harness.h"
+#include "tests/support/RecordingPlatform.h"
+
+namespace {
+
+using mivel::test::Harness;
+using mivel::test::RecordingPlatform;
+
+// Stands in for the welcome scene: building it takes as long as the test says.
+int64_t gWelcomeBuildMs = 0;
+eng::Scene* gLastWelcome = nullptr;
+
+eng::Scene* createTestWelcome(void*) {
+    eng::Clock::advanceMilliseconds(gWelcomeBuildMs);
+    gLastWelcome = eng::Scene::create();
+    gLastWelcome->setName("welcome");
+    return gLastWelcome;
+}
+
+PLoader gWelcomeLoader(GameNumber::Welcome, createTestWelcome, nullptr);
+
+eng::Scene* createOther(void*) { return nullptr; }
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TQUtils::resetForTests();
+        GameManager::getInstance()->resetForTests();
+        gWelcomeBuildMs = 0;
+        gLastWelcome = nullptr;
+    }
+    void TearDown() override { TQUtils::resetForTests(); }
+    RecordingPlatform platform;
+};
+
+TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
+    struct Case {
+        int64_t buildMs;
+        double secondsUntilShown;  // after the welcome was built
+    } cases[] = {{1000, 2.0}, {3500, 0.0}};
+    for (const Case& c : cases) {
+        gWelcomeBuildMs = c.buildMs;
+        GameApp app;
+        Harness h(&app);
+        h.step();  // the splash's one-shot builds the welcome
+        ASSERT_NE(gLastWelcome, nullptr);
+        eng::Director& director = eng::Director::getInstance();
+        if (c.secondsUntilShown > 0) {
+            h.advance(c.secondsUntilShown - 0.05);
+            EXPECT_NE(director.getRunningScene(), gLastWelcome) << c.buildMs;
+            EXPECT_TRUE(platform.callsOf(14).empty());
+            h.advance(0.1);
+        } else {
+            EXPECT_EQ(platform.callsOf(14).size(), 1u) << "switched in the same callback";
+            h.step();
+        }
+        EXPECT_EQ(director.getRunningScene(), gLastWelcome) << c.buildMs;
+        EXPECT_EQ(platform.callsOf(14).size(), 1u);
+        platform.clear();
+    }
+}
+
+TEST_F(Startup, LaunchSetsTheViewAndAsksForARatingAfterTwoSeconds) {
+    GameApp app;
+    Harness h(&app, {.frameSize = {2160, 1080}});
+    EXPECT_NEAR(TO_SCALE_WIDTH, 1.0f, 1e-5);
+    EXPECT_NEAR(TO_SCALE_HEIGHT, 681.5f / 768, 1e-5);
+    EXPECT_EQ(eng::Director::getInstance().getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(GameManager::getInstance()->m_specialGameOrder.size(), 4u);
+    EXPECT_TRUE(h.logged("applicationDidFinishLaunching: mivel-store", "TQUtils"));
+    h.advance(1.9);
+    EXPECT_TRUE(platform.callsOf(22).empty());
+    h.advance(0.15);
+    ASSERT_EQ(platform.callsOf(22).size(), 1u);
+    EXPECT_EQ(platform.callsOf(22)[0].text,
+              ",If you like this game please rate it to keep free updates coming. Thanks!,"
+              "https://store.example/apps/mivel,0");
+}
+
+TEST_F(Startup, ThirtySecondsAwayStartANewSession) {
+    struct Case {
+        int64_t awayMs;
+        bool newSession;
+    } cases[] = {{29999, false}, {30000, true}};
+    for (const Case& c : cases) {
+        GameApp app;
+        Harness h(&app);
+        h.advance(2.5);  // past the launch's own rating check
+        platform.clear();
+        h.background(c.awayMs);
+        EXPECT_EQ(h.logged("applicationWillEnterForeground: session resume less than: 30000", "TQUtils"),
+                  !c.newSession)
+            << c.awayMs;
+        h.advance(1.9);
+        EXPECT_TRUE(platform.callsOf(22).empty());
+        h.advance(0.15);
+        EXPECT_EQ(platform.callsOf(22).size(), c.newSession ? 1u : 0u) << c.awayMs;
+    }
+}
+
+TEST_F(Startup, BackgroundStopsTheLoopUntilForeground) {
+    GameApp app;
+    Harness h(&app);
+    app.applicationDidEnterBackground();
+    uint64_t frames = eng::Director::getInstance().getTotalFrames();
+    h.step(5);
+    EXPECT_EQ(eng::Director::getInstance().getTotalFrames(), frames);
+    app.applicationWillEnterForeground();
+    h.step();
+    EXPECT_EQ(eng::Director::getInstance().getTotalFrames(), frames + 1);
+}
+
+TEST(Registry, TheFirstRegistrationOfANumberStays) {
+    PLoader second(GameNumber::Welcome, createOther, nullptr);
+    ASSERT_NE(PLoader::getLoader(GameNumber::Welcome), nullptr);
+    EXPECT_EQ(PLoader::getLoader(GameNumber::Welcome)->getCreateSceneSelector(), &createTestWelcome);
+    EXPECT_EQ(PLoader::getLoader(GameNumber(99)), nullptr);
+}
+
+TEST(Registry, GameNamesAndNumbers) {
+    EXPECT_EQ(Common::getGameName(7), "P007");
+    EXPECT_EQ(Common::getGameName(10), "P010");
+    EXPECT_EQ(Common::getGameNumber("P010"), 10);
+    EXPECT_EQ(Common::getGameNumber("P001"), 1);
+    EXPECT_EQ(Common::getGameNumber(""), 0);
+    EXPECT_EQ(miniGameIndex(GameNumber::P001), 1);
+}
+
+}  // namespace
