@@ -73,7 +73,7 @@ void Harness::tap(eng::Vec2 location, int touchId) {
     step();
 }
 
-bool Harness::tap(const std::string& nodeName, int touchId) {
+bool Harness::tapNode(const std::string& nodeName, int touchId) {
     eng::Node* node = findNode(nodeName);
     EXPECT_NE(node, nullptr) << "no node named " << nodeName;
     if (!node) return false;

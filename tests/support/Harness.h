@@ -50,7 +50,7 @@ public:
     // Touches in design points. A tap is down, one frame, up, one frame.
     void tap(eng::Vec2 location, int touchId = 0);
     // Taps the centre of the named node's bounding box; false (and a failed expectation) when there is none.
-    bool tap(const std::string& nodeName, int touchId = 0);
+    bool tapNode(const std::string& nodeName, int touchId = 0);
     // Down at the first point, moves through the rest spread over `seconds`, then up at the last point.
     void drag(const std::vector<eng::Vec2>& path, double seconds, int touchId = 0);
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int touchId = 0) { drag({from, to}, seconds, touchId); }
