@@ -1,6 +1,11 @@
-// Listeners: what the dispatcher calls. Each is bound to a node (scene-graph priority) or has a fixed priority.
+// Listeners: what the dispatcher calls. Each is bound to a node (scene-graph priority) or has a fixed
+// priority.
+//
+// create() hands the new listener to the autorelease pool; the dispatcher keeps its own reference while the
+// listener is registered. The bookkeeping setters are the dispatcher's: game code only reads them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +34,9 @@ public:
     void setFixedPriority(int priority) { fixedPriority_ = priority; }
     Node* getSceneGraphNode() const { return node_; }
     void setSceneGraphNode(Node* node) { node_ = node; }
+    // Grows with every registration, so a dispatch can tell listeners registered after it began.
+    uint64_t getRegistrationSerial() const { return registrationSerial_; }
+    void setRegistrationSerial(uint64_t serial) { registrationSerial_ = serial; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}
@@ -40,6 +48,7 @@ private:
     bool paused_ = true;  // scene-graph listeners start paused until their node is running
     int fixedPriority_ = 0;
     Node* node_ = nullptr;  // not retained
+    uint64_t registrationSerial_ = 0;
 };
 
 class EventListenerTouchOneByOne : public EventListener {
@@ -85,12 +94,14 @@ private:
 
 class EventListenerCustom : public EventListener {
 public:
-    static EventListenerCustom* create(const std::string& eventName, const std::function<void(EventCustom*)>& callback);
+    static EventListenerCustom* create(const std::string& eventName,
+                                       const std::function<void(EventCustom*)>& callback);
     const std::string& getEventName() const { return eventName_; }
     std::function<void(EventCustom*)> onEvent;
 
 private:
-    explicit EventListenerCustom(std::string name) : EventListener(Type::Custom), eventName_(std::move(name)) {}
+    explicit EventListenerCustom(std::string name)
+        : EventListener(Type::Custom), eventName_(std::move(name)) {}
     std::string eventName_;
 };
 
