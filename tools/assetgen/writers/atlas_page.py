@@ -1,0 +1,50 @@
+"""Packing placeholder pictures onto one page image, shared by sprite sheets and skeleton atlases.
+
+Shelf packing in a fixed order (tallest first, then by name) with a 2-pixel gap, on a page whose sides are
+powers of two: simple, deterministic, and tight enough for a handful of small pictures.
+"""
+
+from writers import png
+
+GAP = 2
+
+
+def _power_of_two(n):
+    size = 1
+    while size < n:
+        size *= 2
+    return size
+
+
+def layout(sizes):
+    """Answers (page width, page height, {name: (x, y)}) for {name: (w, h)}; (x, y) is the top-left corner."""
+    if not sizes:
+        raise ValueError("a page needs at least one picture")
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], n))
+    area = sum((w + GAP) * (h + GAP) for w, h in sizes.values())
+    width = _power_of_two(max(max(w for w, _ in sizes.values()) + 2 * GAP, int(area ** 0.5) + 1))
+    places, x, y, shelf = {}, GAP, GAP, 0
+    for name in order:
+        w, h = sizes[name]
+        if x + w + GAP > width:
+            x, y, shelf = GAP, y + shelf + GAP, 0
+        places[name] = (x, y)
+        x += w + GAP
+        shelf = max(shelf, h)
+    return width, _power_of_two(y + shelf + GAP), places
+
+
+def compose(pictures):
+    """Packs {name: image entry} onto one transparent page.
+
+    Answers (PNG bytes, (page width, page height), {name: (x, y, w, h)})."""
+    rendered = {name: png.render(spec) for name, spec in pictures.items()}
+    width, height, places = layout({name: (w, h) for name, (w, h, _) in rendered.items()})
+    rows = [bytearray(width * 4) for _ in range(height)]
+    rects = {}
+    for name, (w, h, picture) in rendered.items():
+        x, y = places[name]
+        for dy, row in enumerate(picture):
+            rows[y + dy][4 * x : 4 * (x + w)] = row
+        rects[name] = (x, y, w, h)
+    return png.encode(width, height, rows), (width, height), rects

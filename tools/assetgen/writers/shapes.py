@@ -1,0 +1,81 @@
+"""Simple shapes for placeholder pictures, as inside-tests on the unit square [-1, 1]^2 (y up).
+
+The shapes are deliberately few and bold: they are there so that a close button looks like a cross and a play
+button like an arrow, not to be pretty.
+"""
+
+
+def _circle(u, v):
+    return u * u + v * v <= 0.6
+
+
+def _ring(u, v):
+    d = u * u + v * v
+    return 0.35 <= d <= 0.65
+
+
+def _cross(u, v):
+    return abs(u) <= 0.75 and abs(v) <= 0.75 and (abs(u - v) <= 0.22 or abs(u + v) <= 0.22)
+
+
+def _plus(u, v):
+    return (abs(u) <= 0.16 and abs(v) <= 0.7) or (abs(v) <= 0.16 and abs(u) <= 0.7)
+
+
+def _arrow_right(u, v):
+    shaft = -0.7 <= u <= 0.1 and abs(v) <= 0.18
+    head = 0.0 <= u <= 0.75 and abs(v) <= 0.62 * (0.75 - u) / 0.75
+    return shaft or head
+
+
+def _triangle_right(u, v):
+    return -0.5 <= u <= 0.6 and abs(v) <= 0.6 * (0.6 - u) / 1.1
+
+
+def _bars(u, v):
+    return abs(u) <= 0.65 and any(abs(v - c) <= 0.12 for c in (-0.45, 0.0, 0.45))
+
+
+def _heart(u, v):
+    x, y = u / 0.75, v / 0.75 + 0.1
+    return (x * x + y * y - 1) ** 3 - x * x * y ** 3 <= 0
+
+
+def _square(u, v):
+    return abs(u) <= 0.55 and abs(v) <= 0.55
+
+
+def _turned(inside, quarter_turns):
+    """The shape turned counter-clockwise by `quarter_turns` quarter turns."""
+
+    def test(u, v):
+        for _ in range(quarter_turns % 4):
+            u, v = v, -u
+        return inside(u, v)
+
+    return test
+
+
+_SHAPES = {
+    "circle": _circle,
+    "ring": _ring,
+    "cross": _cross,
+    "plus": _plus,
+    "bars": _bars,
+    "heart": _heart,
+    "square": _square,
+}
+for _name, _base in (("arrow", _arrow_right), ("triangle", _triangle_right)):
+    for _turns, _direction in enumerate(("right", "up", "left", "down")):
+        _SHAPES["%s_%s" % (_name, _direction)] = _turned(_base, _turns)
+
+NAMES = tuple(sorted(_SHAPES))
+
+
+def predicate(name):
+    """The inside-test of a shape by name; a ValueError names the known shapes when it is unknown."""
+    try:
+        return _SHAPES[name]
+    except KeyError:
+        raise ValueError("unknown shape %r (known: %s)" % (name, ", ".join(NAMES))) from None
+
