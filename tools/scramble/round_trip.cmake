@@ -1,0 +1,61 @@
+# Scrambles a small tree, restores it and compares every file with the original; also checks that scrambling
+# is refused for a scrambled tree and for settings that break a bound. Run by CTest with TOOL and WORK set.
+file(REMOVE_RECURSE ${WORK})
+set(names empty one two three four sub/deeper/thousand.bin sub/layout.json)
+string(REPEAT "0123456789" 100 thousand)
+set(contents "" "a" "ab" "abc" "abcd" "${thousand}" "{\"widgetTree\": {}}\n")
+foreach(name content IN ZIP_LISTS names contents)
+    file(WRITE ${WORK}/plain/${name} "${content}")
+endforeach()
+
+function(run expected)
+    execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT rc EQUAL expected)
+        message(FATAL_ERROR "scramble ${ARGN}: exit ${rc}, expected ${expected}\n${err}")
+    endif()
+endfunction()
+
+function(expect_same_tree left right)
+    foreach(name IN LISTS names)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${left}/${name} ${right}/${name}
+                        RESULT_VARIABLE differ)
+        if(differ)
+            message(FATAL_ERROR "${right}/${name} differs from ${left}/${name}")
+        endif()
+    endforeach()
+endfunction()
+
+run(0 --in ${WORK}/plain --out ${WORK}/scrambled)
+foreach(name IN LISTS names)
+    file(SIZE ${WORK}/plain/${name} plain_size)
+    file(SIZE ${WORK}/scrambled/${name} scrambled_size)
+    math(EXPR marked "${plain_size} + 3")
+    if(NOT scrambled_size EQUAL marked)
+        message(FATAL_ERROR "${name}: ${scrambled_size} bytes scrambled, expected ${marked}")
+    endif()
+endforeach()
+file(READ ${WORK}/scrambled/sub/deeper/thousand.bin head LIMIT 10)
+if(head STREQUAL "0123456789")
+    message(FATAL_ERROR "thousand.bin was not scrambled")
+endif()
+
+run(0 --decode --in ${WORK}/scrambled --out ${WORK}/restored)
+expect_same_tree(${WORK}/plain ${WORK}/restored)
+
+run(1 --in ${WORK}/scrambled --out ${WORK}/twice)
+run(2 --in ${WORK}/plain --out ${WORK}/plain/inside)
+
+file(COPY ${WORK}/plain/ DESTINATION ${WORK}/in_place)
+run(0 --in ${WORK}/in_place --out ${WORK}/in_place)
+run(0 --decode --in ${WORK}/in_place --out ${WORK}/in_place)
+expect_same_tree(${WORK}/plain ${WORK}/in_place)
+
+run(0 --in ${WORK}/plain/one --out ${WORK}/single)
+file(SIZE ${WORK}/single one_size)
+if(NOT one_size EQUAL 4)
+    message(FATAL_ERROR "a single file scrambled to ${one_size} bytes")
+endif()
+
+set(ENV{MIVEL_SCRAMBLE_INDEX_BASE} 0)
+run(2 --in ${WORK}/plain --out ${WORK}/rejected)
+unset(ENV{MIVEL_SCRAMBLE_INDEX_BASE})
