@@ -1,67 +1,54 @@
 // The mivel player: plays the game in a window where there is a display, or headless on virtual time.
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "app/GameApp.h"
+#include "cmd/mivel/PlayerOptions.h"
+#include "platform/android/DeviceSide.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/scene/Application.h"
+#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/host/HeadlessHost.h"
+#include "platform/host/TouchScript.h"
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    int frames = 600;
-};
-
-void usage() {
-    std::fprintf(stderr,
-                 "usage: mivel [--headless] [--frames N]\n"
-                 "  --headless   play on virtual time without a window\n"
-                 "  --frames N   frames to play headless (default 600, ten seconds)\n");
+// Saved progress lives with the user, not in the build.
+std::string userDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.local/share";
+    return base + "/mivel/";
 }
 
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            options.frames = std::atoi(argv[++i]);
-            if (options.frames < 0) return false;
-        } else {
-            return false;
-        }
+int playHeadless(const PlayerOptions& options, GameApp& app) {
+    eng::HeadlessHost host;
+    if (!host.launch(&app)) return 1;
+    eng::TouchScript script = options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
+    eng::Director& director = eng::Director::getInstance();
+    for (int frame = 0; frame < options.frames && !director.isEnded(); ++frame) {
+        script.feed(host, uint64_t(frame));
+        host.step();
     }
-    return true;
+    eng::logFormat(eng::LogLevel::Info, "mivel", "played %llu frames headless",
+                   (unsigned long long)director.getTotalFrames());
+    if (!options.record.empty() && !script.save(options.record)) return 1;
+    return 0;
 }
-
-// Until the game's own application is linked in, the player shows an empty scene.
-class EmptyApp : public eng::Application {
-public:
-    bool applicationDidFinishLaunching() override {
-        eng::Director::getInstance().runWithScene(eng::Scene::create());
-        eng::logWrite(eng::LogLevel::Info, "mivel", "running an empty scene");
-        return true;
-    }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
+    PlayerOptions options;
+    if (!options.parse(argc, argv)) {
+        PlayerOptions::printUsage();
         return 2;
     }
-    EmptyApp app;
-    eng::HeadlessHost host;
-    if (!host.launch(&app)) return 1;
-    host.runFrames(options.frames);
-    eng::logFormat(eng::LogLevel::Info, "mivel", "played %d frames headless",
-                   int(eng::Director::getInstance().getTotalFrames()));
-    return 0;
+    eng::FileUtils& files = eng::FileUtils::instance();
+    files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
+    files.setWritablePath(userDataFolder());
+    files.createDirectory(userDataFolder());
+    device::DeviceSide::install();
+    GameApp app;
+    return playHeadless(options, app);
 }

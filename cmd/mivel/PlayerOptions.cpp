@@ -1,0 +1,46 @@
+#include "cmd/mivel/PlayerOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+bool PlayerOptions::parse(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string number;
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--frames" && value(number)) {
+            frames = std::atoi(number.c_str());
+            if (frames < 0) return false;
+        } else if (arg == "--assets" && value(assets)) {
+        } else if (arg == "--replay" && value(replay)) {
+        } else if (arg == "--record" && value(record)) {
+        } else if (arg == "--screenshots" && value(screenshots)) {
+        } else if (arg == "--screenshot-every" && value(number)) {
+            screenshotEvery = std::atoi(number.c_str());
+            if (screenshotEvery <= 0) return false;
+        } else {
+            std::fprintf(stderr, "mivel: unknown or incomplete argument '%s'\n", arg.c_str());
+            return false;
+        }
+    }
+    if (!assets.empty() && assets.back() != '/') assets += '/';
+    return true;
+}
+
+void PlayerOptions::printUsage() {
+    std::fprintf(stderr,
+                 "usage: mivel [--headless] [--frames N] [--assets DIR] [--replay FILE] [--record FILE]\n"
+                 "             [--screenshots DIR] [--screenshot-every N]\n"
+                 "  --headless          play on virtual time without a window\n"
+                 "  --frames N          frames to play headless (default 600, ten seconds)\n"
+                 "  --assets DIR        the asset pack (default: the sample pack of the build)\n"
+                 "  --replay FILE       feed a touch script (JSON lines: frame, id, phase, x, y)\n"
+                 "  --record FILE       write the touches of this session as a touch script\n"
+                 "  --screenshots DIR   save frame pictures every N frames (default 60)\n");
+}

@@ -1,0 +1,18 @@
+// The player's command line.
+#pragma once
+
+#include <string>
+
+struct PlayerOptions {
+    std::string assets;       // the pack to play; empty = the sample pack the build made
+    bool headless = false;
+    int frames = 600;         // headless only
+    std::string replay;       // a touch script to play
+    std::string record;       // where to write the touches of this session
+    std::string screenshots;  // a folder for frame pictures (needs a GL context)
+    int screenshotEvery = 60;
+
+    // False (with a message on stderr) when the arguments make no sense.
+    bool parse(int argc, char** argv);
+    static void printUsage();
+};
