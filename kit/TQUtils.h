@@ -15,8 +15,10 @@
 #include "platform/engine/base/Math.h"
 
 namespace eng {
+class Image;
 class Node;
-}
+class Texture2D;
+}  // namespace eng
 
 class TQUtils {
 public:
@@ -137,6 +139,25 @@ public:
 
     // ---- click throttle ----
     static bool canClick(const std::string& name, int64_t intervalMs);
+
+    // ---- screen captures ----
+    // Renders `node` into a picture of `rect` (the visible area when its width is 0), keeps it as the last
+    // capture and answers its texture (cached under "_K_TQ_SC"); null when the rectangle is empty. With
+    // `frameSize` the picture has frame-buffer pixels instead of design points.
+    static eng::Texture2D* captureScreen(eng::Node* node, eng::Rect rect, bool frameSize);
+    static eng::Texture2D* captureScreen(eng::Node* node, bool frameSize);
+    static eng::Texture2D* captureScreenFromFile(const std::string& file);
+    static void releaseLastScreenShot();
+    static const eng::Image* getLastScreenShotImage();
+    // True only when the picture was written; `unblend` saves straight instead of premultiplied alpha.
+    static bool saveLastScreenShot(const std::string& path, bool toRGB, bool unblend);
+    // Saves into the temporary folder; answers the path, or empty when nothing was saved.
+    static std::string saveLastScreenShot(bool toRGB, bool unblend);
+    static void saveLastScreenShotToSystemAlbum(const std::string& albumName, bool toRGB, bool unblend);
+    // Read by clipping layers while a capture renders: their scissor boxes follow the captured node.
+    static bool s_isCaptureScreen;
+    static bool s_isCaptureScreenFrameSize;
+    static eng::Vec2 s_isCaptureScreenOffset;
 
     // Forgets every class-wide cache and registry (mute caches, device type, effects, throttle, pending
     // callback); tests call it between cases.

@@ -168,5 +168,6 @@ void TQUtils::delayExecute(float delay, std::function<void(float)> callback) {
 
 void TQUtils::resetForTests() {
     eng::Director::getInstance().getScheduler().unscheduleAllForTarget(TQUtilsTimer::getInstance());
+    releaseLastScreenShot();
     state() = {};
 }
