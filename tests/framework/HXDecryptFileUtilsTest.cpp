@@ -10,7 +10,7 @@
 #include "framework/HXDecryptFileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
-#include "tests/engine/data/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/framework/ScrambleTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "framework/HXScrambleCodec.h"
 #include "framework/HXScrambleSettings.h"
-#include "tests/engine/data/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/framework/ScrambleTestSupport.h"
 
 namespace {

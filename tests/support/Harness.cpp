@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
@@ -17,20 +15,14 @@
 namespace mivel::test {
 namespace {
 
-std::string makeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mivel-test-XXXXXX").string();
-    return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-}
-
 }  // namespace
 
 void Harness::prepare() {
     eng::Director::getInstance().reset();
     eng::clearLogLines();
     eng::setLogToStderr(false);
-    writable_ = makeTempFolder();
     eng::FileUtils& files = eng::FileUtils::instance();
-    files.setWritablePath(writable_);
+    files.setWritablePath(writable_.path());
     files.setResourceRoot(MIVEL_BINARY_DIR "/assets/");
     files.purgeCachedEntries();
     restartStore();
@@ -40,7 +32,7 @@ void Harness::prepare() {
 }
 
 void Harness::restartStore() const {
-    eng::UserDefaults::instance().open(writable_ + eng::UserDefaults::kFileName);
+    eng::UserDefaults::instance().open(writable_ / eng::UserDefaults::kFileName);
 }
 
 Harness::Harness(eng::HeadlessOptions options) : host_(options) {
@@ -60,8 +52,6 @@ Harness::~Harness() {
     eng::Director::getInstance().reset();
     eng::AudioEngine::setBackend(std::make_unique<eng::DeterministicAudioBackend>());
     eng::setLogToStderr(true);
-    std::error_code ec;
-    if (!writable_.empty()) std::filesystem::remove_all(writable_, ec);
 }
 
 eng::Scene* Harness::scene() const { return eng::Director::getInstance().getRunningScene(); }

@@ -14,6 +14,7 @@
 #include "platform/engine/base/Math.h"
 #include "platform/engine/events/Event.h"
 #include "platform/host/HeadlessHost.h"
+#include "tests/support/TempDir.h"
 
 namespace eng {
 class Application;
@@ -37,7 +38,7 @@ public:
     eng::HeadlessHost& host() { return host_; }
     // The audio backend installed for this test: clip lengths can be set and calls inspected.
     eng::DeterministicAudioBackend& audio() const { return *audio_; }
-    const std::string& writablePath() const { return writable_; }
+    const std::string& writablePath() const { return writable_.path(); }
     // Re-opens the saved defaults from disk, as a restart of the game would.
     void restartStore() const;
     bool launched() const { return launched_; }
@@ -73,7 +74,7 @@ private:
 
     eng::HeadlessHost host_;
     bool launched_ = false;
-    std::string writable_;
+    eng::testing::TempDir writable_;
     eng::DeterministicAudioBackend* audio_ = nullptr;  // owned by the audio engine
 };
 

@@ -1,10 +1,10 @@
 // A read-only JSON document tree, the form the layout and skeleton readers want.
 //
-// Key look-up ignores ASCII case and answers the first member that matches, because layout files from the editor
-// mix "FileData" and "fileData" for the same field. Typed getters never fail: a missing member or one of another
-// type answers the given default, except `getBool`: a present member reads true only when it is the literal `true`
-// (so `"visible": 1` reads false even with a default of true). Numbers keep both views: `asFloat()` and `asInt()`
-// (which truncates toward zero and clamps to the integer's range).
+// Key look-up ignores ASCII case and answers the first member that matches, because layout files from the
+// editor mix "FileData" and "fileData" for the same field. Typed getters never fail: a missing member or one
+// of another type answers the given default, except `getBool`: a present member reads true only when it is
+// the literal `true` (so `"visible": 1` reads false even with a default of true). Numbers keep both views:
+// `asFloat()` and `asInt()` (which truncates toward zero and clamps to the integer's range).
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ public:
     double asDouble(double fallback = 0) const;
     float asFloat(float fallback = 0) const { return float(asDouble(fallback)); }
     int64_t asInt64(int64_t fallback = 0) const;
-    int asInt(int fallback = 0) const;  // clamped to the range of int
+    int asInt(int fallback = 0) const;    // clamped to the range of int
     const std::string& asString() const;  // empty for non-strings
     std::string asString(std::string_view fallback) const;
 
@@ -64,6 +64,7 @@ public:
     static std::unique_ptr<JsonValue> makeBool(bool v);
     static std::unique_ptr<JsonValue> makeNumber(double v, int64_t asInteger);
     static std::unique_ptr<JsonValue> makeString(std::string v);
+    void reserve(size_t n);
     void append(std::unique_ptr<JsonValue> child);
     void appendMember(std::string key, std::unique_ptr<JsonValue> value);
 
@@ -80,12 +81,13 @@ private:
 // A parsed document; owns its tree.
 class JsonDocument {
 public:
-    // Parses `text` (need not end with NUL; a leading UTF-8 BOM is skipped). On failure answers null, writes a log
-    // line naming `sourceName` and the position, and fills `error` when given.
-    static std::unique_ptr<JsonDocument> parse(std::string_view text, std::string_view sourceName = "<memory>",
+    // Parses `text` (need not end with NUL; a leading UTF-8 BOM is skipped). On failure answers null, writes
+    // a log line naming `sourceName` and the position, and fills `error` when given.
+    static std::unique_ptr<JsonDocument> parse(std::string_view text,
+                                               std::string_view sourceName = "<memory>",
                                                std::string* error = nullptr);
-    // Reads the file's bytes through FileUtils (so the data hook applies) and parses them; null and a log line
-    // when the file is missing or malformed.
+    // Reads the file's bytes through FileUtils (so the data hook applies) and parses them; null and a log
+    // line when the file is missing or malformed.
     static std::unique_ptr<JsonDocument> parseFile(std::string_view name, std::string* error = nullptr);
     const JsonValue& root() const { return *root_; }
 

@@ -8,7 +8,7 @@
 #include "platform/engine/audio/SdlAudioBackend.h"
 #include "platform/engine/data/FileUtils.h"
 #include "tests/engine/audio/AudioFixtures.h"
-#include "tests/engine/data/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
