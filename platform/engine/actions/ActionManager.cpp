@@ -69,6 +69,11 @@ void ActionManager::dropIfEmpty(Element* element) {
 }
 
 void ActionManager::removeAllActions() {
+    if (updating_) {
+        // Elements stay in place until the update compacts them, so walk them instead of waiting for none.
+        for (size_t e = 0; e < elements_.size(); ++e) removeAllActionsFromTarget(elements_[e]->target);
+        return;
+    }
     while (!elements_.empty()) removeAllActionsFromTarget(elements_.front()->target);
 }
 
