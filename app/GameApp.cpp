@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Common.h"
+#include "app/CommonSound.h"
 #include "app/GameManager.h"
 #include "app/ProductSettings.h"
 #include "app/SessionTimer.h"
@@ -30,6 +31,7 @@ bool GameApp::applicationDidFinishLaunching() {
     GameManager::getInstance()->initSpecialGameOrder();
     director.runWithScene(Splash::createScene());
     m_sessionTimer->sessionStart();
+    Common::loadCommonEffect();
     // A foreground call before any background must not count as a long absence.
     m_backgroundMs = TQUtils::millisecond();
     TQ_LOG("%s", product::kStoreName);

@@ -62,6 +62,7 @@ void onVoidCallback(int type, int id, const std::string& text) {
 
 void DeviceSide::install(DeviceFacts facts) {
     gFacts = std::move(facts);
+    eng::Application::setCurrentLanguage(gFacts.language);
     JavaBridge& bridge = JavaBridge::instance();
     bridge.registerStaticVoid(kBridgeClass, kVoidMethod, kVoidSignature, onVoid);
     bridge.registerStaticString(kBridgeClass, kStringMethod, kStringSignature, onString);

@@ -4,16 +4,20 @@
 // writable path (a temporary folder and one folder per photo album), and the requests a device would act on
 // (messages, mail, sharing, rating prompts, analytics, the page for parents), which it logs with the tag "device".
 // A message box is answered as if the user closed it at once: the result comes back through the core's native
-// callback on the engine's thread, at the next frame.
+// callback on the engine's thread, at the next frame. Installing it also tells the engine the device
+// language.
 #pragma once
 
 #include <string>
+
+#include "platform/engine/scene/Application.h"
 
 namespace device {
 
 struct DeviceFacts {
     std::string deviceType = "LinuxDesktop";
     std::string appVersion = "1.0.0";
+    eng::LanguageType language = eng::LanguageType::English;
 };
 
 class DeviceSide {

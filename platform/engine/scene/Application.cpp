@@ -5,7 +5,8 @@
 namespace eng {
 namespace {
 Application* gInstance = nullptr;
-}
+LanguageType gLanguage = LanguageType::English;
+}  // namespace
 
 Application::Application() {
     if (gInstance) logWrite(LogLevel::Warn, kEngineTag, "a second Application replaces the first");
@@ -17,5 +18,9 @@ Application::~Application() {
 }
 
 Application* Application::getInstance() { return gInstance; }
+
+LanguageType Application::getCurrentLanguage() { return gLanguage; }
+
+void Application::setCurrentLanguage(LanguageType language) { gLanguage = language; }
 
 }  // namespace eng

@@ -1,0 +1,13 @@
+// The shared audio controller and the launch preload.
+#include "app/CommonSound.h"
+
+namespace Common {
+
+SoundController& sound = *new SoundController();
+
+void loadCommonEffect() {
+    sound.preloadCommon({"Common", "Sea", "P001", "P002", "P003", "P004", "P005", "P006", "P007", "P008",
+                         "P009", "P010", "BGM"});
+}
+
+}  // namespace Common
