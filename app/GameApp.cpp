@@ -6,6 +6,7 @@
 #include "app/ProductSettings.h"
 #include "app/SessionTimer.h"
 #include "app/Splash.h"
+#include "framework/HXDecryptFileUtils.h"
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/scene/Director.h"
@@ -15,7 +16,11 @@ namespace {
 constexpr float kDesignWidth = 1363, kDesignHeight = 768;
 }
 
-GameApp::GameApp() : m_sessionTimer(new SessionTimer()) { TQUtils::registerNatives(); }
+GameApp::GameApp() : m_sessionTimer(new SessionTimer()) {
+    // Before anything is read: scrambled resources must reach every reader already restored.
+    HXDecryptFileUtils::install();
+    TQUtils::registerNatives();
+}
 
 GameApp::~GameApp() {
     eng::Director::getInstance().getScheduler().unscheduleAllForTarget(m_sessionTimer);

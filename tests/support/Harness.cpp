@@ -17,13 +17,13 @@ namespace {
 
 }  // namespace
 
-void Harness::prepare() {
+void Harness::prepare(const std::string& resourceRoot) {
     eng::Director::getInstance().reset();
     eng::clearLogLines();
     eng::setLogToStderr(false);
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setWritablePath(writable_.path());
-    files.setResourceRoot(MIVEL_BINARY_DIR "/assets/");
+    files.setResourceRoot(resourceRoot.empty() ? MIVEL_BINARY_DIR "/assets/" : resourceRoot);
     files.purgeCachedEntries();
     restartStore();
     auto backend = std::make_unique<eng::DeterministicAudioBackend>();
@@ -36,14 +36,15 @@ void Harness::restartStore() const {
 }
 
 Harness::Harness(eng::HeadlessOptions options) : host_(options) {
-    prepare();
+    prepare({});
     launched_ = host_.launch(nullptr);
     eng::Director::getInstance().runWithScene(eng::Scene::create());
     step();
 }
 
-Harness::Harness(eng::Application* app, eng::HeadlessOptions options) : host_(options) {
-    prepare();
+Harness::Harness(eng::Application* app, eng::HeadlessOptions options, const std::string& resourceRoot)
+    : host_(options) {
+    prepare(resourceRoot);
     launched_ = host_.launch(app);
     step();
 }

@@ -29,8 +29,9 @@ class Harness {
 public:
     // Runs an empty scene of the design size; `scene()` is the root to add nodes to.
     explicit Harness(eng::HeadlessOptions options = {});
-    // Launches the application instead; its first scene is whatever it runs.
-    Harness(eng::Application* app, eng::HeadlessOptions options = {});
+    // Launches the application instead; its first scene is whatever it runs. `resourceRoot` replaces the
+    // sample pack, for tests that play another pack.
+    Harness(eng::Application* app, eng::HeadlessOptions options = {}, const std::string& resourceRoot = {});
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -70,7 +71,7 @@ public:
     bool logged(const std::string& text, const std::string& tag = {}) const { return eng::logContains(text, tag); }
 
 private:
-    void prepare();
+    void prepare(const std::string& resourceRoot);
 
     eng::HeadlessHost host_;
     bool launched_ = false;
