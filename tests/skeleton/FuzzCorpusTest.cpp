@@ -1,0 +1,63 @@
+// Replays the skeleton and atlas fuzz seeds, and every input kept from a fuzzer crash, through the readers in
+// the sanitized test build, so a fixed crash stays fixed without running the fuzzer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/base/Log.h"
+#include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/Skeleton.h"
+#include "tests/skeleton/SkeletonFixtures.h"
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> corpus(const char* target) {
+    std::vector<std::pair<std::string, std::string>> files;
+    std::filesystem::path dir = std::filesystem::path(MIVEL_SOURCE_DIR) / "fuzz/corpus" / target;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files.emplace_back(entry.path().filename().string(),
+                           std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    EXPECT_FALSE(files.empty()) << dir;
+    return files;
+}
+
+// Each input is read, or refused with an error text; what is read can be played.
+TEST(SkeletonFuzzCorpus, SkeletonInputsReadOrFailWithAnError) {
+    for (const auto& [name, bytes] : corpus("skeleton_json")) {
+        SCOPED_TRACE(name);
+        auto loaded = skeltest::readSkeleton(bytes);
+        if (!loaded.data) {
+            EXPECT_FALSE(loaded.error.empty());
+            continue;
+        }
+        skel::Skeleton skeleton(*loaded.data);
+        skel::AnimationState state(*loaded.data);
+        for (const auto& animation : loaded.data->animations) {
+            state.setAnimation(0, *animation, true);
+            for (float dt : {0.1f, -0.3f, 2.0f}) {
+                state.update(dt);
+                state.apply(skeleton);
+                skeleton.updateWorldTransform();
+            }
+        }
+    }
+}
+
+TEST(SkeletonFuzzCorpus, AtlasInputsParseOrFailWithAnError) {
+    for (const auto& [name, bytes] : corpus("atlas")) {
+        SCOPED_TRACE(name);
+        std::string error;
+        auto atlas = skel::Atlas::parse(bytes, "", {}, &error);
+        if (atlas) {
+            for (const auto& region : atlas->regions())
+                EXPECT_NE(atlas->findRegion(region->name), nullptr);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+}  // namespace
