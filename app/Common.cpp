@@ -9,8 +9,12 @@ float TO_SCALE_HEIGHT = 1.0f;
 
 namespace Common {
 
-std::string getGameName(int miniGameIndex) { return TQUtils::stringAddInt("P", miniGameIndex, 3); }
+std::string getGameName(int miniGameIndex) {
+    return TQUtils::stringAddInt("P", miniGameIndex, 3);
+}
 
-int getGameNumber(const std::string& text) { return text.empty() ? 0 : std::atoi(text.c_str() + 1); }
+int getGameNumber(const std::string& text) {
+    return text.empty() ? 0 : std::atoi(text.c_str() + 1);
+}
 
 }  // namespace Common

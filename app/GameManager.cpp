@@ -16,7 +16,9 @@ GameManager* GameManager::getInstance() {
     return instance;
 }
 
-GameManager::GameManager() { initSceneRotate(); }
+GameManager::GameManager() {
+    initSceneRotate();
+}
 
 void GameManager::resetAllState() {
     m_heartPending = false;
@@ -25,7 +27,9 @@ void GameManager::resetAllState() {
     m_triggerIndex = 0;
 }
 
-void GameManager::initSceneRotate() { m_viewRotation1 = m_viewRotation2 = 0; }
+void GameManager::initSceneRotate() {
+    m_viewRotation1 = m_viewRotation2 = 0;
+}
 
 void GameManager::saveSceneRotate(float rotation1, float rotation2) {
     m_viewRotation1 = rotation1;
@@ -45,10 +49,13 @@ void GameManager::initSpecialGameOrder() {
 }
 
 void GameManager::setShipTag(int tag) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(kShipTagKey, tag)) TQ_LOG("could not save %s", kShipTagKey);
+    if (!eng::UserDefaults::instance().setIntegerForKey(kShipTagKey, tag))
+        TQ_LOG("could not save %s", kShipTagKey);
 }
 
-int GameManager::getShipTag() { return eng::UserDefaults::instance().getIntegerForKey(kShipTagKey, 1); }
+int GameManager::getShipTag() {
+    return eng::UserDefaults::instance().getIntegerForKey(kShipTagKey, 1);
+}
 
 void GameManager::addLovingHeart(int value) {
     if (!eng::UserDefaults::instance().setIntegerForKey(kLovingHeartKey, value)) {
@@ -56,7 +63,9 @@ void GameManager::addLovingHeart(int value) {
     }
 }
 
-int GameManager::getLovingHeart() const { return eng::UserDefaults::instance().getIntegerForKey(kLovingHeartKey, 0); }
+int GameManager::getLovingHeart() const {
+    return eng::UserDefaults::instance().getIntegerForKey(kLovingHeartKey, 0);
+}
 
 void GameManager::resetForTests() {
     m_loadSavedOrnaments = true;

@@ -1,6 +1,7 @@
 // The voyage state: what the current voyage has done, kept in memory, and thin wrappers over the saved keys.
 //
-// One process-wide instance, made on first use and never destroyed. Scenes read and write the fields directly.
+// One process-wide instance, made on first use and never destroyed. Scenes read and write the fields
+// directly.
 #pragma once
 
 #include <vector>

@@ -20,4 +20,6 @@ enum class GameNumber : int {
     P010 = 15,
 };
 
-constexpr int miniGameIndex(GameNumber n) { return int(n) - 5; }
+constexpr int miniGameIndex(GameNumber n) {
+    return int(n) - 5;
+}

@@ -1,7 +1,8 @@
 #include "app/PLoader.h"
 
 std::map<GameNumber, PLoader*>*& PLoader::loaderMap() {
-    static std::map<GameNumber, PLoader*>* map = nullptr;  // constant-initialised: safe before any constructor
+    static std::map<GameNumber, PLoader*>* map =
+        nullptr;  // constant-initialised: safe before any constructor
     return map;
 }
 

@@ -1,9 +1,9 @@
 // The scene registry: one record per game number with the functions that build the scene and, for scenes that
 // need it, start its asynchronous preloading.
 //
-// Each scene's source file defines one PLoader at namespace scope; its constructor registers it. The map is made
-// on first registration, so the order in which files are initialised does not matter. The first registration of a
-// number stays; a second one is ignored.
+// Each scene's source file defines one PLoader at namespace scope; its constructor registers it. The map is
+// made on first registration, so the order in which files are initialised does not matter. The first
+// registration of a number stays; a second one is ignored.
 #pragma once
 
 #include <map>

@@ -1,4 +1,5 @@
-// Product texts and addresses of this build: where it is sold, where players rate it, what the rating prompt says.
+// Product texts and addresses of this build: where it is sold, where players rate it, what the rating prompt
+// says.
 #pragma once
 
 namespace product {

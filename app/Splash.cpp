@@ -5,7 +5,9 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/scene/Director.h"
 
-Splash* Splash::create() { return eng::createInit<Splash>(); }
+Splash* Splash::create() {
+    return eng::createInit<Splash>();
+}
 
 eng::Scene* Splash::createScene() {
     Splash* layer = create();
@@ -32,8 +34,8 @@ void Splash::onEnterTransitionDidFinish() {
 
 void Splash::buildWelcome() {
     PLoader* loader = PLoader::getLoader(GameNumber::Welcome);
-    eng::Scene* welcome = loader && loader->getCreateSceneSelector() ? loader->getCreateSceneSelector()(nullptr)
-                                                                     : nullptr;
+    eng::Scene* welcome =
+        loader && loader->getCreateSceneSelector() ? loader->getCreateSceneSelector()(nullptr) : nullptr;
     if (!welcome) {
         TQ_LOG("no welcome scene could be built");
         return;

@@ -84,7 +84,9 @@ TQActionStopEffect* TQActionStopEffect::create(unsigned effectId) {
     return a;
 }
 
-void TQActionStopEffect::update(float) { TQUtils::stopEffect(int(id_)); }
+void TQActionStopEffect::update(float) {
+    TQUtils::stopEffect(int(id_));
+}
 
 TQActionDelayTimeRandom* TQActionDelayTimeRandom::create(float minimum, float maximum) {
     auto* a = new TQActionDelayTimeRandom();

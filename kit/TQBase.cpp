@@ -1,6 +1,7 @@
 // TQBase: construction, callbacks, flags, selection, appearance, spaces, saved properties and following.
 #include "kit/TQBase.h"
 
+#include "kit/TQSpriteShaderGray.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/render/ProgramRegistry.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-constexpr const char* kGrayProgram = "gray";
+// Registered on first use, so a grayed node never draws with an unknown program.
+const std::string& grayProgram() { return TQSpriteShaderGray::getShader()->name; }
 constexpr const char* kPlainProgram = eng::ProgramRegistry::kPositionTextureColourNoMVP;
 
 template <class Fn>
@@ -34,14 +36,17 @@ TQBase::~TQBase() {
     if (userRef_) userRef_->release();
 }
 
-TQBase* TQBase::convertToTQBase(eng::Node* node) { return dynamic_cast<TQBase*>(node); }
+TQBase* TQBase::convertToTQBase(eng::Node* node) {
+    return dynamic_cast<TQBase*>(node);
+}
 
 int TQBase::nodeTQInstanceType(eng::Node* node) {
     TQBase* kit = convertToTQBase(node);
     return kit ? kit->getTQInstanceType() : 0;
 }
 
-// ---- hooks ------------------------------------------------------------------------------------------------------
+// ---- hooks
+// ------------------------------------------------------------------------------------------------------
 
 bool TQBase::doEventTouchAble(eng::Node* node, TQTouchEvent* event) {
     return onTouchAble_ ? onTouchAble_(node, event) : true;
@@ -71,7 +76,9 @@ void TQBase::doEventTouchCancelled(eng::Node* node, TQTouchEvent* event) {
     if (onTouchCancelled_) onTouchCancelled_(node, event);
 }
 
-void TQBase::doOnEnter() { autoAddTouchEventListener(); }
+void TQBase::doOnEnter() {
+    autoAddTouchEventListener();
+}
 
 void TQBase::doOnExit() {
     if (!autoRegister_) return;
@@ -79,7 +86,8 @@ void TQBase::doOnExit() {
     removeTouchEventListener();
 }
 
-// ---- callbacks and flags ----------------------------------------------------------------------------------------
+// ---- callbacks and flags
+// ----------------------------------------------------------------------------------------
 
 void TQBase::setOnClick(NodeEventCallback fn) {
     onClick_ = std::move(fn);
@@ -152,20 +160,22 @@ void TQBase::setSavedEnabled(bool value, bool recursive) {
 
 void TQBase::setAutoRegisterTouchEventListener(bool autoRegister, bool recursive) {
     autoRegister_ = autoRegister;
-    if (recursive) forKitChildren(node_, [&](TQBase* kit) { kit->setAutoRegisterTouchEventListener(autoRegister, true); });
+    if (recursive)
+        forKitChildren(node_,
+                       [&](TQBase* kit) { kit->setAutoRegisterTouchEventListener(autoRegister, true); });
 }
 
 void TQBase::setGrayEnabled(bool gray, bool recursive) {
     if (gray != gray_) {
         gray_ = gray;
-        node_->setProgramName(gray ? kGrayProgram : kPlainProgram);
+        node_->setProgramName(gray ? grayProgram() : kPlainProgram);
     }
     if (!recursive) return;
     for (eng::Node* child : node_->getChildren()) {
         if (TQBase* kit = convertToTQBase(child)) {
             kit->setGrayEnabled(gray, true);
         } else if (dynamic_cast<eng::Sprite*>(child)) {
-            child->setProgramName(gray ? kGrayProgram : kPlainProgram);
+            child->setProgramName(gray ? grayProgram() : kPlainProgram);
         }
     }
 }
@@ -190,7 +200,8 @@ void TQBase::setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace) {
     hasCustomRect_ = true;
 }
 
-// ---- selection and the pressed look -----------------------------------------------------------------------------
+// ---- selection and the pressed look
+// -----------------------------------------------------------------------------
 
 void TQBase::setIsSelected(bool selected) {
     selected_ = selected;
@@ -251,7 +262,8 @@ void TQBase::setColorAndChildren(const eng::Color3B& color) {
     }
 }
 
-// ---- spaces -----------------------------------------------------------------------------------------------------
+// ---- spaces
+// -----------------------------------------------------------------------------------------------------
 
 eng::Vec2 TQBase::getPositionWorld() const {
     eng::Node* parent = node_->getParent();
@@ -262,7 +274,9 @@ void TQBase::setPositionWorld(const eng::Vec2& world) {
     if (eng::Node* parent = node_->getParent()) node_->setPosition(parent->convertToNodeSpace(world));
 }
 
-eng::Vec2 TQBase::getPositionInNode(const eng::Node* other) const { return other->convertToNodeSpace(getPositionWorld()); }
+eng::Vec2 TQBase::getPositionInNode(const eng::Node* other) const {
+    return other->convertToNodeSpace(getPositionWorld());
+}
 
 eng::Vec2 TQBase::getPositionFromNode(const eng::Node* other) const {
     eng::Vec2 world = other->getParent() ? other->getParent()->convertToWorldSpace(other->getPosition())
@@ -277,7 +291,9 @@ void TQBase::setPositionFromNode(const eng::Node* other) {
 }
 
 namespace {
-eng::Vec2 divide(eng::Vec2 a, eng::Vec2 b) { return {b.x != 0 ? a.x / b.x : a.x, b.y != 0 ? a.y / b.y : a.y}; }
+eng::Vec2 divide(eng::Vec2 a, eng::Vec2 b) {
+    return {b.x != 0 ? a.x / b.x : a.x, b.y != 0 ? a.y / b.y : a.y};
+}
 }  // namespace
 
 eng::Vec2 TQBase::getScaleInNode(const eng::Node* other) const {
@@ -304,15 +320,30 @@ eng::Vec2 TQBase::getRotationFromNodeXY(const eng::Node* other) const {
     return TQUtils::getNodeToWorldRotationXY(other) - TQUtils::getNodeToWorldRotationXY(node_->getParent());
 }
 
-// ---- saved properties -------------------------------------------------------------------------------------------
+// ---- saved properties
+// -------------------------------------------------------------------------------------------
 
-void TQBase::saveCurrentPosition() { savedPosition_ = node_->getPosition(); }
-void TQBase::saveCurrentScale() { savedScaleX_ = node_->getScaleX(), savedScaleY_ = node_->getScaleY(); }
-void TQBase::saveCurrentZOrder() { savedZOrder_ = node_->getLocalZOrder(); }
-void TQBase::saveCurrentGlobalZOrder() { savedGlobalZOrder_ = int(node_->getGlobalZOrder()); }
-void TQBase::saveCurrentRotation() { savedRotation_ = node_->getRotation(); }
-void TQBase::saveCurrentVisible() { savedVisible_ = node_->isVisible(); }
-void TQBase::saveCurrentOpacity() { savedOpacity_ = node_->getOpacity(); }
+void TQBase::saveCurrentPosition() {
+    savedPosition_ = node_->getPosition();
+}
+void TQBase::saveCurrentScale() {
+    savedScaleX_ = node_->getScaleX(), savedScaleY_ = node_->getScaleY();
+}
+void TQBase::saveCurrentZOrder() {
+    savedZOrder_ = node_->getLocalZOrder();
+}
+void TQBase::saveCurrentGlobalZOrder() {
+    savedGlobalZOrder_ = int(node_->getGlobalZOrder());
+}
+void TQBase::saveCurrentRotation() {
+    savedRotation_ = node_->getRotation();
+}
+void TQBase::saveCurrentVisible() {
+    savedVisible_ = node_->isVisible();
+}
+void TQBase::saveCurrentOpacity() {
+    savedOpacity_ = node_->getOpacity();
+}
 
 void TQBase::saveCurrentProperties() {
     saveCurrentPosition();
@@ -325,11 +356,18 @@ void TQBase::saveCurrentProperties() {
     saveCurrentOpacity();
 }
 
-void TQBase::restoreSavedZOrder() { node_->setLocalZOrder(savedZOrder_); }
-void TQBase::restoreSavedGlobalZOrder() { node_->setGlobalZOrder(float(savedGlobalZOrder_)); }
-void TQBase::restoreSavedVisible() { node_->setVisible(savedVisible_); }
+void TQBase::restoreSavedZOrder() {
+    node_->setLocalZOrder(savedZOrder_);
+}
+void TQBase::restoreSavedGlobalZOrder() {
+    node_->setGlobalZOrder(float(savedGlobalZOrder_));
+}
+void TQBase::restoreSavedVisible() {
+    node_->setVisible(savedVisible_);
+}
 
-// ---- following --------------------------------------------------------------------------------------------------
+// ---- following
+// --------------------------------------------------------------------------------------------------
 
 void TQBase::followNode(eng::Node* target, const eng::Vec2& offset, bool followScale, bool followRotation) {
     eng::Scheduler& scheduler = eng::Director::getInstance().getScheduler();
@@ -343,7 +381,8 @@ void TQBase::followNode(eng::Node* target, const eng::Vec2& offset, bool followS
     followOffset_ = offset;
     followScale_ = followScale;
     followRotation_ = followRotation;
-    if (!scheduler.isUpdateScheduled(this)) scheduler.scheduleUpdate([this](float) { updateFollow(); }, this, 0, false);
+    if (!scheduler.isUpdateScheduled(this))
+        scheduler.scheduleUpdate([this](float) { updateFollow(); }, this, 0, false);
 }
 
 void TQBase::updateFollow() {

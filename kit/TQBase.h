@@ -1,14 +1,16 @@
-// The touch model of every interactive kit node: a mixin each kit node type inherits after its engine node class.
+// The touch model of every interactive kit node: a mixin each kit node type inherits after its engine node
+// class.
 //
-// Setting a click or drag callback (or a flag) makes a node clickable, draggable, pinch-zoomable or rotatable;
-// the mixin registers touch listeners when the node enters the running scene and drops them on exit, decides what
-// is a click, a double click or a drag, moves the node while it is dragged, shows the pressed look, and hands every
-// callback a TQTouchEvent. It also carries the kit's per-node extras: saved properties, user data, following
-// another node, fade and move shortcuts, and clone helpers.
+// Setting a click or drag callback (or a flag) makes a node clickable, draggable, pinch-zoomable or
+// rotatable; the mixin registers touch listeners when the node enters the running scene and drops them on
+// exit, decides what is a click, a double click or a drag, moves the node while it is dragged, shows the
+// pressed look, and hands every callback a TQTouchEvent. It also carries the kit's per-node extras: saved
+// properties, user data, following another node, fade and move shortcuts, and clone helpers.
 //
-// Lifetime rules the touch handlers keep: the node is retained for the whole of every handler, so a callback may
-// remove it; the mixin's own schedules and listeners go with it when it is destroyed; a touch id other than the
-// tracked one is ignored once tracking began, so a finger closed by endThisTouch cannot end a newer touch.
+// Lifetime rules the touch handlers keep: the node is retained for the whole of every handler, so a callback
+// may remove it; the mixin's own schedules and listeners go with it when it is destroyed; a touch id other
+// than the tracked one is ignored once tracking began, so a finger closed by endThisTouch cannot end a newer
+// touch.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +71,8 @@ public:
     virtual eng::Rect getContentRectInWorld() = 0;
     virtual eng::Rect getContentRectInNode() = 0;
     virtual TQBase* clone(bool copyEvents, bool clonePlainChildren) = 0;
-    virtual void loadSpriteTextureAddSuffix(const std::string& suffix, const std::string& extra, bool async) = 0;
+    virtual void loadSpriteTextureAddSuffix(const std::string& suffix, const std::string& extra,
+                                            bool async) = 0;
     virtual void loadSpriteTextureRemoveSuffix(const std::string& suffix, bool async) = 0;
 
     // ---- callbacks ----
@@ -235,8 +238,8 @@ public:
     uint8_t getSavedOpacity() const { return savedOpacity_; }
     void setSavedOpacity(uint8_t o) { savedOpacity_ = o; }
     void restoreSavedPosition(float duration = 0);
-    void restoreSavedPosition(float duration, bool enabledDuring, bool enabledAfter, bool recursive, float delay,
-                              std::function<void()> done);
+    void restoreSavedPosition(float duration, bool enabledDuring, bool enabledAfter, bool recursive,
+                              float delay, std::function<void()> done);
     void restoreSavedScale(float duration = 0);
     void restoreSavedRotation(float duration = 0);
     void restoreSavedOpacity(float duration = 0);
@@ -247,7 +250,8 @@ public:
     // ---- action shortcuts ----
     void runActionFadeTo(float duration, int opacity, float delay = 0, bool show = false, int depth = 0,
                          bool stopActions = false);
-    void runActionFadeIn(float duration, float delay = 0, bool show = false, int depth = 0, bool stopActions = false);
+    void runActionFadeIn(float duration, float delay = 0, bool show = false, int depth = 0,
+                         bool stopActions = false);
     void runActionFadeInCurrentOpacity(float duration, float delay = 0, bool show = false, int depth = 0,
                                        bool stopActions = false);
     void runActionFadeInSavedOpacity(float duration, float delay = 0, bool show = false, int depth = 0,
@@ -323,7 +327,7 @@ private:
     bool savedVisible_ = true;
     uint8_t savedOpacity_ = 255;
 
-    eng::EventListenerTouchOneByOne* oneByOne_ = nullptr;  // retained
+    eng::EventListenerTouchOneByOne* oneByOne_ = nullptr;    // retained
     eng::EventListenerTouchAllAtOnce* allAtOnce_ = nullptr;  // retained
 
     // per touch

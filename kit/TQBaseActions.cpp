@@ -1,4 +1,5 @@
-// TQBase's action shortcuts: restoring saved properties over time, fades with their depth rules, moves in and out.
+// TQBase's action shortcuts: restoring saved properties over time, fades with their depth rules, moves in and
+// out.
 #include "kit/TQActions.h"
 #include "kit/TQBase.h"
 #include "platform/engine/actions/CallFunc.h"
@@ -26,13 +27,15 @@ uint8_t fadeTarget(int opacity, uint8_t current, uint8_t saved) {
     return uint8_t(opacity & 0xff);
 }
 
-void fadeNode(eng::Node* node, float duration, int opacity, uint8_t saved, float delay, bool show, bool stopActions) {
+void fadeNode(eng::Node* node, float duration, int opacity, uint8_t saved, float delay, bool show,
+              bool stopActions) {
     if (stopActions) node->stopAllActions();
     uint8_t target = fadeTarget(opacity, node->getOpacity(), saved);
     if (opacity < 0) node->setOpacity(0);
-    eng::FiniteTimeAction* reveal = show ? static_cast<eng::FiniteTimeAction*>(eng::Show::create())
-                                         : eng::DelayTime::create(0);
-    node->runAction(eng::Sequence::create(eng::DelayTime::create(delay), reveal, eng::FadeTo::create(duration, target)));
+    eng::FiniteTimeAction* reveal =
+        show ? static_cast<eng::FiniteTimeAction*>(eng::Show::create()) : eng::DelayTime::create(0);
+    node->runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), reveal, eng::FadeTo::create(duration, target)));
 }
 
 }  // namespace
@@ -46,12 +49,13 @@ void TQBase::restoreSavedPosition(float duration) {
     }
 }
 
-void TQBase::restoreSavedPosition(float duration, bool enabledDuring, bool enabledAfter, bool recursive, float delay,
-                                  std::function<void()> done) {
-    nodeInstance()->runAction(eng::Sequence::create(
-        TQActionSetEnabled::create(enabledDuring, recursive), eng::DelayTime::create(delay),
-        eng::MoveTo::create(duration, getSavedPosition()), TQActionSetEnabled::create(enabledAfter, recursive),
-        eng::CallFunc::create(done ? std::move(done) : [] {})));
+void TQBase::restoreSavedPosition(float duration, bool enabledDuring, bool enabledAfter, bool recursive,
+                                  float delay, std::function<void()> done) {
+    nodeInstance()->runAction(eng::Sequence::create(TQActionSetEnabled::create(enabledDuring, recursive),
+                                                    eng::DelayTime::create(delay),
+                                                    eng::MoveTo::create(duration, getSavedPosition()),
+                                                    TQActionSetEnabled::create(enabledAfter, recursive),
+                                                    eng::CallFunc::create(done ? std::move(done) : [] {})));
 }
 
 void TQBase::restoreSavedScale(float duration) {
@@ -81,7 +85,8 @@ void TQBase::restoreSavedOpacity(float duration) {
     }
 }
 
-void TQBase::runActionFadeTo(float duration, int opacity, float delay, bool show, int depth, bool stopActions) {
+void TQBase::runActionFadeTo(float duration, int opacity, float delay, bool show, int depth,
+                             bool stopActions) {
     eng::Node* node = nodeInstance();
     if (!fadesThroughChildrenOnly(this)) {
         fadeNode(node, duration, opacity, getSavedOpacity(), delay, show, stopActions);
@@ -104,19 +109,21 @@ void TQBase::runActionFadeIn(float duration, float delay, bool show, int depth, 
     runActionFadeTo(duration, 255, delay, show, depth, stopActions);
 }
 
-void TQBase::runActionFadeInCurrentOpacity(float duration, float delay, bool show, int depth, bool stopActions) {
+void TQBase::runActionFadeInCurrentOpacity(float duration, float delay, bool show, int depth,
+                                           bool stopActions) {
     runActionFadeTo(duration, -1, delay, show, depth, stopActions);
 }
 
-void TQBase::runActionFadeInSavedOpacity(float duration, float delay, bool show, int depth, bool stopActions) {
+void TQBase::runActionFadeInSavedOpacity(float duration, float delay, bool show, int depth,
+                                         bool stopActions) {
     runActionFadeTo(duration, -2, delay, show, depth, stopActions);
 }
 
 void TQBase::runActionFadeOut(float duration, float delay, bool hide, int depth, bool stopActions) {
     eng::Node* node = nodeInstance();
     auto fadeOutSequence = [&](bool withHide) {
-        eng::FiniteTimeAction* end = withHide ? static_cast<eng::FiniteTimeAction*>(eng::Hide::create())
-                                              : eng::DelayTime::create(0);
+        eng::FiniteTimeAction* end =
+            withHide ? static_cast<eng::FiniteTimeAction*>(eng::Hide::create()) : eng::DelayTime::create(0);
         return eng::Sequence::create(eng::DelayTime::create(delay), eng::FadeOut::create(duration), end);
     };
     if (!fadesThroughChildrenOnly(this)) {
@@ -154,21 +161,25 @@ void TQBase::runActionMoveIn(float duration, const eng::Vec2& offset, float dela
 void TQBase::runActionMoveOut(float duration, const eng::Vec2& offset, float delay) {
     eng::Node* node = nodeInstance();
     eng::Vec2 start = node->getPosition();
-    node->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::MoveTo::create(duration, start + offset),
-                                          eng::Hide::create(), eng::Place::create(start)));
+    node->runAction(eng::Sequence::create(eng::DelayTime::create(delay),
+                                          eng::MoveTo::create(duration, start + offset), eng::Hide::create(),
+                                          eng::Place::create(start)));
 }
 
 void TQBase::runActionDelayRemoveSelf(float delay) {
-    nodeInstance()->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::RemoveSelf::create(true)));
+    nodeInstance()->runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), eng::RemoveSelf::create(true)));
 }
 
 void TQBase::runActionDelay(float delay, std::function<void()> fn) {
-    nodeInstance()->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
+    nodeInstance()->runAction(
+        eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create(std::move(fn))));
 }
 
 void TQBase::runActionRepeat(float interval, unsigned times, std::function<void()> fn) {
     nodeInstance()->runAction(eng::Repeat::create(
-        eng::Sequence::create(eng::DelayTime::create(interval), eng::CallFunc::create(std::move(fn))), times));
+        eng::Sequence::create(eng::DelayTime::create(interval), eng::CallFunc::create(std::move(fn))),
+        times));
 }
 
 void TQBase::runActionRepeatForever(float interval, std::function<void()> fn) {

@@ -20,11 +20,14 @@ constexpr float kClickSlop = 15;
 constexpr float kDirectionStep = 20;
 
 // [lo, hi] whichever way round the rectangle was given.
-float clampToSpan(float v, float a, float b) { return std::clamp(v, std::min(a, b), std::max(a, b)); }
+float clampToSpan(float v, float a, float b) {
+    return std::clamp(v, std::min(a, b), std::max(a, b));
+}
 
 }  // namespace
 
-// ---- registration -----------------------------------------------------------------------------------------------
+// ---- registration
+// -----------------------------------------------------------------------------------------------
 
 void TQBase::autoAddTouchEventListener() {
     if (!autoRegister_) return;
@@ -53,9 +56,15 @@ void TQBase::addTouchEventListener(bool oneByOne, bool allAtOnce) {
     if (allAtOnce && !allAtOnce_) {
         allAtOnce_ = eng::EventListenerTouchAllAtOnce::create();
         allAtOnce_->retain();
-        allAtOnce_->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { touchesBegan(t, e); };
-        allAtOnce_->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { touchesMoved(t, e); };
-        allAtOnce_->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { touchesEnded(t, e); };
+        allAtOnce_->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
+            touchesBegan(t, e);
+        };
+        allAtOnce_->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
+            touchesMoved(t, e);
+        };
+        allAtOnce_->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
+            touchesEnded(t, e);
+        };
         allAtOnce_->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
             touchesCancelled(t, e);
         };
@@ -65,8 +74,8 @@ void TQBase::addTouchEventListener(bool oneByOne, bool allAtOnce) {
 
 void TQBase::removeTouchEventListener() {
     eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
-    for (eng::EventListener** slot :
-         {reinterpret_cast<eng::EventListener**>(&oneByOne_), reinterpret_cast<eng::EventListener**>(&allAtOnce_)}) {
+    for (eng::EventListener** slot : {reinterpret_cast<eng::EventListener**>(&oneByOne_),
+                                      reinterpret_cast<eng::EventListener**>(&allAtOnce_)}) {
         if (!*slot) continue;
         dispatcher.removeEventListener(*slot);
         (*slot)->release();
@@ -78,7 +87,8 @@ void TQBase::setTouchPriority(int priority) {
     bool registered = oneByOne_ || allAtOnce_;
     if (priority_ == 0 && registered) {
         priority_ = priority;
-        // A scene-graph listener cannot take a fixed priority; the new value applies from the next registration.
+        // A scene-graph listener cannot take a fixed priority; the new value applies from the next
+        // registration.
         return;
     }
     priority_ = priority;
@@ -92,7 +102,8 @@ void TQBase::setTouchSwallowsTouches(bool swallow) {
     swallow_ = swallow;
 }
 
-// ---- hit test and events ----------------------------------------------------------------------------------------
+// ---- hit test and events
+// ----------------------------------------------------------------------------------------
 
 bool TQBase::containsTouchLocation(eng::Touch* touch) {
     eng::Vec2 world = touch->getLocation();
@@ -131,7 +142,8 @@ void TQBase::releaseTouch() {
     secondFinger_ = false;
 }
 
-// ---- single touch -----------------------------------------------------------------------------------------------
+// ---- single touch
+// -----------------------------------------------------------------------------------------------
 
 bool TQBase::touchBegan(eng::Touch* touch, eng::Event*) {
     eng::RefPtr<eng::Node> keep(node_);
@@ -160,7 +172,8 @@ bool TQBase::touchBegan(eng::Touch* touch, eng::Event*) {
     fillEvent(event, world, local);
     bool accepted = doEventTouchAble(node_, &event);
     if (!accepted || touchClosed_) {
-        // A touch the callback accepted and closed stays claimed by the listener, and nothing more happens for it.
+        // A touch the callback accepted and closed stays claimed by the listener, and nothing more happens
+        // for it.
         if (globalMovingTouchId == touchId_) globalMovingTouchId = -1;
         touchId_ = -1;
         touching_ = false;
@@ -286,7 +299,8 @@ void TQBase::resetVariable() {
     lastPinchDistance_ = lastPinchAngle_ = 0;
 }
 
-// ---- pinch ------------------------------------------------------------------------------------------------------
+// ---- pinch
+// ------------------------------------------------------------------------------------------------------
 
 void TQBase::touchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
     eng::RefPtr<eng::Node> keep(node_);

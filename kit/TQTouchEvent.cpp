@@ -4,7 +4,9 @@
 
 #include "kit/TQBase.h"
 
-bool TQTouchEvent::isClick() const { return base && base->isClick(); }
+bool TQTouchEvent::isClick() const {
+    return base && base->isClick();
+}
 
 void TQTouchEvent::setIsClick(bool click) {
     if (base) base->setIsClick(click);
@@ -12,11 +14,13 @@ void TQTouchEvent::setIsClick(bool click) {
 
 // A zero cross offset divides to infinity, which passes: a perfectly straight drag is a drag out.
 bool TQTouchEvent::horizontalSlope(float ratio, float maxCross) const {
-    return maxWorldOffset.y < maxCross && std::fabs(worldOffset.x) / std::fabs(worldOffset.y) > ratio / maxCross;
+    return maxWorldOffset.y < maxCross &&
+           std::fabs(worldOffset.x) / std::fabs(worldOffset.y) > ratio / maxCross;
 }
 
 bool TQTouchEvent::verticalSlope(float ratio, float maxCross) const {
-    return maxWorldOffset.x < maxCross && std::fabs(worldOffset.y) / std::fabs(worldOffset.x) > ratio / maxCross;
+    return maxWorldOffset.x < maxCross &&
+           std::fabs(worldOffset.y) / std::fabs(worldOffset.x) > ratio / maxCross;
 }
 
 bool TQTouchEvent::isDragOutLeft(float ratio, float maxCross, float minDistance) const {

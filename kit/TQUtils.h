@@ -1,9 +1,10 @@
-// The kit's toolbox: the bridge to the platform side, the sound layer over the audio engine, small helpers for
-// text, files, numbers, angles and nodes, the click throttle, deferred work and screen captures.
+// The kit's toolbox: the bridge to the platform side, the sound layer over the audio engine, small helpers
+// for text, files, numbers, angles and nodes, the click throttle, deferred work and screen captures.
 //
-// All of it is class-wide state used from the engine's thread only. Bridge calls are synchronous; results from
-// the platform side arrive through `Java_tq_utils_TQUtils_cppcallback`, and the one pending result callback runs on
-// the next frame. Only the two mute switches are saved ("isBGMusicMute", "isEffectMute", integers 0 or 1).
+// All of it is class-wide state used from the engine's thread only. Bridge calls are synchronous; results
+// from the platform side arrive through `Java_tq_utils_TQUtils_cppcallback`, and the one pending result
+// callback runs on the next frame. Only the two mute switches are saved ("isBGMusicMute", "isEffectMute",
+// integers 0 or 1).
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,8 @@ public:
     static void showMessage(const char* title, const char* text);
     static void sharePhoto(const char* imagePath, const char* text, const char* appId);
     static void facebookUploadPhoto(const char* imagePath, const char* text, const char* appId);
-    static void checkRatingOnStartup(const char* title, const char* message, const char* storeAddress, bool flag);
+    static void checkRatingOnStartup(const char* title, const char* message, const char* storeAddress,
+                                     bool flag);
     static void promptForRating(const char* title, const char* message, const char* storeAddress, bool flag);
     static void umengEvent(const char* name, std::initializer_list<const char*> values);
     static void umengEvent0(const char* name);
@@ -106,7 +108,8 @@ public:
     // ---- file names and folders ----
     static char** createFileList(const char* prefix, int count, int firstNumber, int digits);
     static void deleteFileList(char** list, int count);
-    static std::string addFileSuffix(const std::string& name, const std::string& suffix, const std::string& extra);
+    static std::string addFileSuffix(const std::string& name, const std::string& suffix,
+                                     const std::string& extra);
     static std::string addFileSuffix(const std::string& name, const std::string& suffix, int extra);
     static std::string removeFileSuffix(const std::string& name, const std::string& suffix);
     static std::string getFilePath(const std::string& path);

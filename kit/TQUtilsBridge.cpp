@@ -23,26 +23,30 @@ using tq::detail::state;
 
 namespace {
 
-std::string textOrEmpty(const char* text) { return text ? text : ""; }
+std::string textOrEmpty(const char* text) {
+    return text ? text : "";
+}
 
 std::string ratingText(const char* title, const char* message, const char* storeAddress, bool flag) {
-    return textOrEmpty(title) + "," + textOrEmpty(message) + "," + textOrEmpty(storeAddress) + "," + (flag ? "1" : "0");
+    return textOrEmpty(title) + "," + textOrEmpty(message) + "," + textOrEmpty(storeAddress) + "," +
+           (flag ? "1" : "0");
 }
 
 }  // namespace
 
 void TQUtils::registerNatives() {
-    device::JavaBridge::instance().registerNative(device::kBridgeClass, device::kNativeCallback, onPlatformResult);
+    device::JavaBridge::instance().registerNative(device::kBridgeClass, device::kNativeCallback,
+                                                  onPlatformResult);
 }
 
 void TQUtils::callaction_void(int action, const char* text) {
-    device::JavaBridge::instance().callStaticVoid(device::kBridgeClass, device::kVoidMethod, device::kVoidSignature,
-                                                  action, textOrEmpty(text));
+    device::JavaBridge::instance().callStaticVoid(device::kBridgeClass, device::kVoidMethod,
+                                                  device::kVoidSignature, action, textOrEmpty(text));
 }
 
 std::string TQUtils::callaction_retstr(int action, const char* text) {
-    auto answer = device::JavaBridge::instance().callStaticString(device::kBridgeClass, device::kStringMethod,
-                                                                  device::kStringSignature, action, textOrEmpty(text));
+    auto answer = device::JavaBridge::instance().callStaticString(
+        device::kBridgeClass, device::kStringMethod, device::kStringSignature, action, textOrEmpty(text));
     return answer.value_or("");
 }
 
@@ -57,17 +61,28 @@ void TQUtils::callaction_void_callback(int type, int id, const char* text, Actio
 
 bool TQUtils::handleActionCallback() {
     switch (state().pending.action) {
-        case 16: eng::Director::getInstance().end(); return true;
-        case 94: pauseGameSound(); return true;
+        case 16:
+            eng::Director::getInstance().end();
+            return true;
+        case 94:
+            pauseGameSound();
+            return true;
         case 76:
-        case 95: resumeGameSound(); return true;
-        default: return false;
+        case 95:
+            resumeGameSound();
+            return true;
+        default:
+            return false;
     }
 }
 
-void TQUtils::clearActionCallback() { state().callback = nullptr; }
+void TQUtils::clearActionCallback() {
+    state().callback = nullptr;
+}
 
-int TQUtils::getLastActionCallbackType() { return state().callbackType; }
+int TQUtils::getLastActionCallbackType() {
+    return state().callbackType;
+}
 
 void TQUtils::onPlatformResult(int code, const std::string& text, int action) {
     if (code == 15) {
@@ -78,7 +93,8 @@ void TQUtils::onPlatformResult(int code, const std::string& text, int action) {
         size_t comma = text.find(',');
         if (comma != std::string::npos && comma > 0) {
             std::string value = text.substr(comma + 1);
-            eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent(text.substr(0, comma), &value);
+            eng::Director::getInstance().getEventDispatcher().dispatchCustomEvent(text.substr(0, comma),
+                                                                                  &value);
         }
         return;
     }
@@ -96,7 +112,9 @@ void TQUtils::onPlatformResult(int code, const std::string& text, int action) {
     if (!s.timerStarted) TQUtilsTimer::getInstance()->start();
 }
 
-void TQUtils::showMessage(const char* text) { callaction_void_callback(7, -1, text, nullptr); }
+void TQUtils::showMessage(const char* text) {
+    callaction_void_callback(7, -1, text, nullptr);
+}
 
 void TQUtils::showMessage(const char* title, const char* text) {
     if (!title) {
@@ -116,7 +134,8 @@ void TQUtils::facebookUploadPhoto(const char* imagePath, const char* text, const
     callaction_void(8, joined.c_str());
 }
 
-void TQUtils::checkRatingOnStartup(const char* title, const char* message, const char* storeAddress, bool flag) {
+void TQUtils::checkRatingOnStartup(const char* title, const char* message, const char* storeAddress,
+                                   bool flag) {
     callaction_void(22, ratingText(title, message, storeAddress, flag).c_str());
 }
 
@@ -134,9 +153,13 @@ void TQUtils::umengEvent(const char* name, std::initializer_list<const char*> va
     callaction_void(43, joined.c_str());
 }
 
-void TQUtils::umengEvent0(const char* name) { umengEvent(name, {}); }
+void TQUtils::umengEvent0(const char* name) {
+    umengEvent(name, {});
+}
 
-void TQUtils::umengEvent1(const char* name, const char* value) { umengEvent(name, {value}); }
+void TQUtils::umengEvent1(const char* name, const char* value) {
+    umengEvent(name, {value});
+}
 
 void TQUtils::showForParentDialog(const char* first, const char* second) {
     std::string joined = textOrEmpty(first) + "|" + textOrEmpty(second);
@@ -148,7 +171,9 @@ std::string TQUtils::getDeviceType() {
     return state().deviceType;
 }
 
-bool TQUtils::isSmallScreen() { return startWith(getDeviceType(), "iPhone"); }
+bool TQUtils::isSmallScreen() {
+    return startWith(getDeviceType(), "iPhone");
+}
 
 bool TQUtils::isIosLowPerformanceDevice() {
     if (state().lowPerformance == -1) {
@@ -158,7 +183,9 @@ bool TQUtils::isIosLowPerformanceDevice() {
     return state().lowPerformance == 1;
 }
 
-std::string TQUtils::getTemporaryFolderPath() { return callaction_retstr(40, ""); }
+std::string TQUtils::getTemporaryFolderPath() {
+    return callaction_retstr(40, "");
+}
 
 void TQUtils::onAppResume(bool) {}
 

@@ -1,4 +1,5 @@
-// Screen captures: a node rendered into a picture kept as the last capture, saved to files or the photo album.
+// Screen captures: a node rendered into a picture kept as the last capture, saved to files or the photo
+// album.
 #include <algorithm>
 #include <memory>
 
@@ -34,7 +35,8 @@ eng::Image unblended(const eng::Image& image) {
     std::vector<uint8_t> pixels = image.pixels();
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         unsigned a = pixels[i + 3];
-        for (size_t c = 0; c < 3; ++c) pixels[i + c] = a == 0 ? 0 : uint8_t(std::min(255u, pixels[i + c] * 255u / a));
+        for (size_t c = 0; c < 3; ++c)
+            pixels[i + c] = a == 0 ? 0 : uint8_t(std::min(255u, pixels[i + c] * 255u / a));
     }
     eng::Image out;
     out.initWithRgba(std::move(pixels), image.width(), image.height(), false);
@@ -43,7 +45,9 @@ eng::Image unblended(const eng::Image& image) {
 
 }  // namespace
 
-eng::Texture2D* TQUtils::captureScreen(eng::Node* node, bool frameSize) { return captureScreen(node, {}, frameSize); }
+eng::Texture2D* TQUtils::captureScreen(eng::Node* node, bool frameSize) {
+    return captureScreen(node, {}, frameSize);
+}
 
 eng::Texture2D* TQUtils::captureScreen(eng::Node* node, eng::Rect rect, bool frameSize) {
     if (!node) return nullptr;
@@ -107,7 +111,9 @@ void TQUtils::releaseLastScreenShot() {
     }
 }
 
-const eng::Image* TQUtils::getLastScreenShotImage() { return last().image.get(); }
+const eng::Image* TQUtils::getLastScreenShotImage() {
+    return last().image.get();
+}
 
 bool TQUtils::saveLastScreenShot(const std::string& path, bool toRGB, bool unblend) {
     LastCapture& capture = last();
@@ -130,7 +136,8 @@ bool TQUtils::saveLastScreenShot(const std::string& path, bool toRGB, bool unble
 
 std::string TQUtils::saveLastScreenShot(bool toRGB, bool unblend) {
     std::string folder = getTemporaryFolderPath();
-    // Without a temporary folder from the platform, the game's own folder serves, never the working directory.
+    // Without a temporary folder from the platform, the game's own folder serves, never the working
+    // directory.
     if (folder.empty()) folder = getWritableFolderPath("");
     std::string path = folder + "screenshot" + (toRGB ? ".jpg" : ".png");
     return saveLastScreenShot(path, toRGB, unblend) ? path : "";
@@ -147,7 +154,8 @@ void TQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool
         std::string name = albumName;
         std::erase(name, '/');
         path = folder + name + getSystemYMDHMS() + (toRGB ? ".jpg" : ".png");
-        if (!saveLastScreenShot(path, toRGB, unblend)) TQ_LOG("could not save the picture to %s", path.c_str());
+        if (!saveLastScreenShot(path, toRGB, unblend))
+            TQ_LOG("could not save the picture to %s", path.c_str());
     }
     // The platform hears of the save either way, as it always has.
     callaction_void(17, path.c_str());

@@ -7,7 +7,9 @@
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/data/FileUtils.h"
 
-bool TQUtils::fileExists(const std::string& path) { return eng::FileUtils::instance().isFileExist(path); }
+bool TQUtils::fileExists(const std::string& path) {
+    return eng::FileUtils::instance().isFileExist(path);
+}
 
 std::string TQUtils::getWritableFolderPath(const std::string& subfolder) {
     eng::FileUtils& files = eng::FileUtils::instance();
@@ -27,12 +29,15 @@ std::string TQUtils::getWritableFolderPath(const std::string& subfolder) {
             continue;
         }
         path += level + "/";
-        if (!files.isDirectoryExist(path) && !files.createDirectory(path)) TQ_LOG("cannot create %s", path.c_str());
+        if (!files.isDirectoryExist(path) && !files.createDirectory(path))
+            TQ_LOG("cannot create %s", path.c_str());
     }
     return path;
 }
 
-std::string TQUtils::getCachesFolderPath(const std::string& subfolder) { return getWritableFolderPath(subfolder); }
+std::string TQUtils::getCachesFolderPath(const std::string& subfolder) {
+    return getWritableFolderPath(subfolder);
+}
 
 bool TQUtils::copyFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);

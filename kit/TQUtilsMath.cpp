@@ -5,15 +5,25 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/base/Clock.h"
 
-void TQUtils::randomize() { srand48(long(eng::Clock::seconds())); }
+void TQUtils::randomize() {
+    srand48(long(eng::Clock::seconds()));
+}
 
-long TQUtils::randomInt(long n) { return n == 0 ? 0 : lrand48() % n; }
+long TQUtils::randomInt(long n) {
+    return n == 0 ? 0 : lrand48() % n;
+}
 
-int64_t TQUtils::millisecond() { return eng::Clock::milliseconds(); }
+int64_t TQUtils::millisecond() {
+    return eng::Clock::milliseconds();
+}
 
-float TQUtils::radianToDegree(float x) { return x * 57.29578f; }
+float TQUtils::radianToDegree(float x) {
+    return x * 57.29578f;
+}
 
-float TQUtils::degreeToRadian(float x) { return x * .017453292f; }
+float TQUtils::degreeToRadian(float x) {
+    return x * .017453292f;
+}
 
 float TQUtils::twoPointRadian(const eng::Vec2& a, const eng::Vec2& b) {
     float dx = a.x - b.x, dy = a.y - b.y;

@@ -21,15 +21,19 @@ eng::Node* TQUtils::findChildByTag(eng::Node* node, int tag) {
 
 eng::Vec2 TQUtils::getNodeToWorldScale(const eng::Node* node) {
     eng::Vec2 scale(1, 1);
-    for (; node; node = node->getParent()) scale = {scale.x * node->getScaleX(), scale.y * node->getScaleY()};
+    for (; node; node = node->getParent())
+        scale = {scale.x * node->getScaleX(), scale.y * node->getScaleY()};
     return scale;
 }
 
-float TQUtils::getNodeToWorldRotation(const eng::Node* node) { return getNodeToWorldRotationXY(node).x; }
+float TQUtils::getNodeToWorldRotation(const eng::Node* node) {
+    return getNodeToWorldRotationXY(node).x;
+}
 
 eng::Vec2 TQUtils::getNodeToWorldRotationXY(const eng::Node* node) {
     eng::Vec2 sum;
-    for (; node; node = node->getParent()) sum += {node->getRotationSkewX(), node->getRotationSkewY()};
+    for (; node; node = node->getParent())
+        sum += {node->getRotationSkewX(), node->getRotationSkewY()};
     return sum;
 }
 

@@ -1,5 +1,5 @@
-// The sound layer: background music with a saved mute switch, the effect registry by key, and the global effect
-// volume used for muting and for platform interruptions.
+// The sound layer: background music with a saved mute switch, the effect registry by key, and the global
+// effect volume used for muting and for platform interruptions.
 #include <algorithm>
 
 #include "kit/TQLog.h"
@@ -32,7 +32,9 @@ bool writeMute(int& cache, const char* key, bool mute) {
     return true;
 }
 
-bool validId(int id) { return id != AudioEngine::kInvalidId; }
+bool validId(int id) {
+    return id != AudioEngine::kInvalidId;
+}
 
 bool isPlayingOrPaused(int id) {
     AudioState st = AudioEngine::getState(id);
@@ -67,16 +69,23 @@ void TQUtils::setBackgroundMusicVolume(float volume) {
     if (!getIsBGMusicMute() && validId(s.musicId)) AudioEngine::setVolume(s.musicId, volume, true);
 }
 
-float TQUtils::getBackgroundMusicVolume() { return state().musicVolume; }
+float TQUtils::getBackgroundMusicVolume() {
+    return state().musicVolume;
+}
 
-int TQUtils::getBackgroundMusicId() { return state().musicId; }
+int TQUtils::getBackgroundMusicId() {
+    return state().musicId;
+}
 
-bool TQUtils::getIsBGMusicMute() { return readMute(state().musicMute, kMusicMuteKey); }
+bool TQUtils::getIsBGMusicMute() {
+    return readMute(state().musicMute, kMusicMuteKey);
+}
 
 void TQUtils::setIsBGMusicMute(bool mute) {
     tq::detail::UtilsState& s = state();
     if (!writeMute(s.musicMute, kMusicMuteKey, mute)) return;
-    if (s.musicPlaying && validId(s.musicId)) AudioEngine::setVolume(s.musicId, mute ? 0.0f : s.musicVolume, true);
+    if (s.musicPlaying && validId(s.musicId))
+        AudioEngine::setVolume(s.musicId, mute ? 0.0f : s.musicVolume, true);
 }
 
 std::string TQUtils::getEffectKeyByFileName(const std::string& file) {
@@ -87,7 +96,9 @@ std::string TQUtils::getEffectKeyByFileName(const std::string& file) {
     return file.substr(start, end - start);
 }
 
-void TQUtils::addEffect(const std::string& file) { addEffect(getEffectKeyByFileName(file), file); }
+void TQUtils::addEffect(const std::string& file) {
+    addEffect(getEffectKeyByFileName(file), file);
+}
 
 void TQUtils::addEffect(const std::string& key, const std::string& file) {
     if (!eng::FileUtils::instance().isFileExist(file)) {
@@ -128,20 +139,30 @@ int TQUtils::playEffectForceByIndex(int index, bool loop, float volume) {
     return AudioEngine::play2d(files[size_t(index)], loop, volume, false);
 }
 
-void TQUtils::stopEffect(int id) { AudioEngine::stop(id); }
+void TQUtils::stopEffect(int id) {
+    AudioEngine::stop(id);
+}
 
-void TQUtils::stopAllEffect() { AudioEngine::stopAllExcept(state().musicId); }
+void TQUtils::stopAllEffect() {
+    AudioEngine::stopAllExcept(state().musicId);
+}
 
 bool TQUtils::isEffectPlaying(int id) {
     AudioState st = AudioEngine::getState(id);
     return st == AudioState::Initialising || st == AudioState::Playing;
 }
 
-bool TQUtils::isEffectPaused(int id) { return AudioEngine::getState(id) == AudioState::Paused; }
+bool TQUtils::isEffectPaused(int id) {
+    return AudioEngine::getState(id) == AudioState::Paused;
+}
 
-bool TQUtils::isEffectPlayingOrPaused(int id) { return AudioEngine::getState(id) != AudioState::None; }
+bool TQUtils::isEffectPlayingOrPaused(int id) {
+    return AudioEngine::getState(id) != AudioState::None;
+}
 
-void TQUtils::clearAllEffect() { clearAllEffectExcept({}); }
+void TQUtils::clearAllEffect() {
+    clearAllEffectExcept({});
+}
 
 void TQUtils::clearAllEffectExcept(const std::vector<std::string>& files) {
     tq::detail::UtilsState& s = state();
@@ -159,20 +180,30 @@ void TQUtils::clearAllEffectExcept(const std::vector<std::string>& files) {
     s.effectFiles.swap(kept);
 }
 
-bool TQUtils::getIsEffectMute() { return readMute(state().effectMute, kEffectMuteKey); }
+bool TQUtils::getIsEffectMute() {
+    return readMute(state().effectMute, kEffectMuteKey);
+}
 
 void TQUtils::setIsEffectMute(bool mute) {
     if (!writeMute(state().effectMute, kEffectMuteKey, mute)) return;
     AudioEngine::setVolumeAllExcept(mute ? 0.0f : 1.0f, state().musicId);
 }
 
-const std::vector<std::string>& TQUtils::registeredEffectFiles() { return state().effectFiles; }
+const std::vector<std::string>& TQUtils::registeredEffectFiles() {
+    return state().effectFiles;
+}
 
-void TQUtils::pauseSound3x() { AudioEngine::pauseAll(); }
+void TQUtils::pauseSound3x() {
+    AudioEngine::pauseAll();
+}
 
-void TQUtils::resumeSound() { AudioEngine::resumeAll(); }
+void TQUtils::resumeSound() {
+    AudioEngine::resumeAll();
+}
 
-void TQUtils::pauseGameSound() { AudioEngine::setVolumeAllExcept(0, AudioEngine::kInvalidId); }
+void TQUtils::pauseGameSound() {
+    AudioEngine::setVolumeAllExcept(0, AudioEngine::kInvalidId);
+}
 
 void TQUtils::resumeGameSound() {
     tq::detail::UtilsState& s = state();

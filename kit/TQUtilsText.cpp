@@ -30,7 +30,8 @@ bool TQUtils::replaceAll(std::string& text, const std::string& from, const std::
         return any;
     }
     // Each search starts again from the start, so replacements that form a new occurrence are caught too.
-    while (replace(text, from, to)) any = true;
+    while (replace(text, from, to))
+        any = true;
     return any;
 }
 
@@ -46,14 +47,18 @@ std::string TQUtils::replaceAll(const char* text, const char* from, const char* 
     return s;
 }
 
-bool TQUtils::startWith(const std::string& text, const std::string& prefix) { return text.find(prefix) == 0; }
+bool TQUtils::startWith(const std::string& text, const std::string& prefix) {
+    return text.find(prefix) == 0;
+}
 
 bool TQUtils::endWith(const std::string& text, const std::string& suffix) {
     size_t at = text.rfind(suffix);
     return at != std::string::npos && at + suffix.size() == text.size();
 }
 
-bool TQUtils::equals(const std::string& text, const std::string& other) { return text == other; }
+bool TQUtils::equals(const std::string& text, const std::string& other) {
+    return text == other;
+}
 
 char** TQUtils::createFileList(const char* prefix, int count, int firstNumber, int digits) {
     constexpr size_t kMaxName = 100;  // 99 bytes and the terminator; longer names are cut
@@ -68,7 +73,8 @@ char** TQUtils::createFileList(const char* prefix, int count, int firstNumber, i
 
 void TQUtils::deleteFileList(char** list, int count) {
     if (!list) return;
-    for (int i = 0; i < count; ++i) delete[] list[i];
+    for (int i = 0; i < count; ++i)
+        delete[] list[i];
     delete[] list;
 }
 
@@ -84,7 +90,8 @@ std::string TQUtils::removeFileSuffix(const std::string& name, const std::string
     return out;
 }
 
-std::string TQUtils::addFileSuffix(const std::string& name, const std::string& suffix, const std::string& extra) {
+std::string TQUtils::addFileSuffix(const std::string& name, const std::string& suffix,
+                                   const std::string& extra) {
     std::string out = removeFileSuffix(name, suffix);
     size_t dot = out.rfind('.');
     if (dot == std::string::npos) return out;

@@ -21,8 +21,8 @@ void TQUtilsTimer::execute(float delay, std::function<void(float)> callback) {
 
 void TQUtilsTimer::start() {
     tq::detail::state().timerStarted = true;
-    eng::Director::getInstance().getScheduler().schedule([this](float dt) { onTimer(dt); }, this, 0, 0, 0, false,
-                                                         "_utilsTimerResult");
+    eng::Director::getInstance().getScheduler().schedule([this](float dt) { onTimer(dt); }, this, 0, 0, 0,
+                                                         false, "_utilsTimerResult");
 }
 
 void TQUtilsTimer::onTimer(float) {

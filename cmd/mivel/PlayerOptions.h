@@ -4,7 +4,7 @@
 #include <string>
 
 struct PlayerOptions {
-    std::string assets;       // the pack to play; empty = the sample pack the build made
+    std::string assets;  // the pack to play; empty = the sample pack the build made
     bool headless = false;
     int frames = 600;         // headless only
     std::string replay;       // a touch script to play

@@ -24,7 +24,8 @@ std::string userDataFolder() {
 int playHeadless(const PlayerOptions& options, GameApp& app) {
     eng::HeadlessHost host;
     if (!host.launch(&app)) return 1;
-    eng::TouchScript script = options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
+    eng::TouchScript script =
+        options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
     eng::Director& director = eng::Director::getInstance();
     for (int frame = 0; frame < options.frames && !director.isEnded(); ++frame) {
         script.feed(host, uint64_t(frame));

@@ -40,10 +40,14 @@ void onVoid(int action, const std::string& text) {
 
 std::string onString(int action, const std::string& text) {
     switch (action) {
-        case 5: return folderUnderWritablePath("album/" + safeFolderName(text));
-        case 18: return gFacts.appVersion;
-        case 33: return gFacts.deviceType;
-        case 40: return folderUnderWritablePath("tmp");
+        case 5:
+            return folderUnderWritablePath("album/" + safeFolderName(text));
+        case 18:
+            return gFacts.appVersion;
+        case 33:
+            return gFacts.deviceType;
+        case 40:
+            return folderUnderWritablePath("tmp");
         default:
             eng::logFormat(eng::LogLevel::Info, kTag, "action %d (%s) has no answer", action, text.c_str());
             return "";
@@ -53,9 +57,8 @@ std::string onString(int action, const std::string& text) {
 void onVoidCallback(int type, int id, const std::string& text) {
     eng::logFormat(eng::LogLevel::Info, kTag, "action %d from %d: %s", type, id, text.c_str());
     // The user dismisses the box at once; the answer arrives on the engine's thread.
-    eng::Director::getInstance().getScheduler().performFunctionInMainThread([type] {
-        JavaBridge::instance().callNative(kBridgeClass, kNativeCallback, 0, "", type);
-    });
+    eng::Director::getInstance().getScheduler().performFunctionInMainThread(
+        [type] { JavaBridge::instance().callNative(kBridgeClass, kNativeCallback, 0, "", type); });
 }
 
 }  // namespace
@@ -66,11 +69,16 @@ void DeviceSide::install(DeviceFacts facts) {
     JavaBridge& bridge = JavaBridge::instance();
     bridge.registerStaticVoid(kBridgeClass, kVoidMethod, kVoidSignature, onVoid);
     bridge.registerStaticString(kBridgeClass, kStringMethod, kStringSignature, onString);
-    bridge.registerStaticVoidCallback(kBridgeClass, kVoidCallbackMethod, kVoidCallbackSignature, onVoidCallback);
+    bridge.registerStaticVoidCallback(kBridgeClass, kVoidCallbackMethod, kVoidCallbackSignature,
+                                      onVoidCallback);
 }
 
-void DeviceSide::uninstall() { JavaBridge::instance().unregisterClass(kBridgeClass); }
+void DeviceSide::uninstall() {
+    JavaBridge::instance().unregisterClass(kBridgeClass);
+}
 
-const DeviceFacts& DeviceSide::facts() { return gFacts; }
+const DeviceFacts& DeviceSide::facts() {
+    return gFacts;
+}
 
 }  // namespace device

@@ -17,20 +17,22 @@ void JavaBridge::registerStaticString(const std::string& cls, const std::string&
     strings_[{cls, name, sig}] = std::move(fn);
 }
 
-void JavaBridge::registerStaticVoidCallback(const std::string& cls, const std::string& name, const std::string& sig,
-                                            VoidCallbackMethod fn) {
+void JavaBridge::registerStaticVoidCallback(const std::string& cls, const std::string& name,
+                                            const std::string& sig, VoidCallbackMethod fn) {
     voidCallbacks_[{cls, name, sig}] = std::move(fn);
 }
 
 void JavaBridge::unregisterClass(const std::string& cls) {
-    auto drop = [&](auto& table) { std::erase_if(table, [&](const auto& e) { return std::get<0>(e.first) == cls; }); };
+    auto drop = [&](auto& table) {
+        std::erase_if(table, [&](const auto& e) { return std::get<0>(e.first) == cls; });
+    };
     drop(voids_);
     drop(strings_);
     drop(voidCallbacks_);
 }
 
-bool JavaBridge::callStaticVoid(const std::string& cls, const std::string& name, const std::string& sig, int action,
-                                const std::string& text) const {
+bool JavaBridge::callStaticVoid(const std::string& cls, const std::string& name, const std::string& sig,
+                                int action, const std::string& text) const {
     auto it = voids_.find({cls, name, sig});
     if (it == voids_.end() || !it->second) return false;
     VoidMethod fn = it->second;  // the method may re-register itself
@@ -47,8 +49,9 @@ std::optional<std::string> JavaBridge::callStaticString(const std::string& cls, 
     return fn(action, text);
 }
 
-bool JavaBridge::callStaticVoidCallback(const std::string& cls, const std::string& name, const std::string& sig,
-                                        int type, int id, const std::string& text) const {
+bool JavaBridge::callStaticVoidCallback(const std::string& cls, const std::string& name,
+                                        const std::string& sig, int type, int id,
+                                        const std::string& text) const {
     auto it = voidCallbacks_.find({cls, name, sig});
     if (it == voidCallbacks_.end() || !it->second) return false;
     VoidCallbackMethod fn = it->second;
@@ -60,8 +63,8 @@ void JavaBridge::registerNative(const std::string& cls, const std::string& name,
     natives_[{cls, name}] = std::move(fn);
 }
 
-bool JavaBridge::callNative(const std::string& cls, const std::string& name, int code, const std::string& text,
-                            int action) const {
+bool JavaBridge::callNative(const std::string& cls, const std::string& name, int code,
+                            const std::string& text, int action) const {
     auto it = natives_.find({cls, name});
     if (it == natives_.end() || !it->second) return false;
     NativeCallback fn = it->second;

@@ -2,9 +2,9 @@
 // looks static methods up by class, name and signature on every call, and the platform side reaches the core
 // through native functions the core registers.
 //
-// On a device the platform side is Java. Here a C++ implementation registers itself in its place (DeviceSide), and
-// tests register recording stand-ins. A method that nobody registered is "missing": the call reports it and the
-// caller behaves as on a device whose platform side lacks the method.
+// On a device the platform side is Java. Here a C++ implementation registers itself in its place
+// (DeviceSide), and tests register recording stand-ins. A method that nobody registered is "missing": the
+// call reports it and the caller behaves as on a device whose platform side lacks the method.
 #pragma once
 
 #include <functional>
@@ -24,7 +24,8 @@ public:
 
     static JavaBridge& instance();
 
-    void registerStaticVoid(const std::string& cls, const std::string& name, const std::string& sig, VoidMethod fn);
+    void registerStaticVoid(const std::string& cls, const std::string& name, const std::string& sig,
+                            VoidMethod fn);
     void registerStaticString(const std::string& cls, const std::string& name, const std::string& sig,
                               StringMethod fn);
     void registerStaticVoidCallback(const std::string& cls, const std::string& name, const std::string& sig,
@@ -37,9 +38,10 @@ public:
                         const std::string& text) const;
     // Nullopt when the method is missing.
     std::optional<std::string> callStaticString(const std::string& cls, const std::string& name,
-                                                const std::string& sig, int action, const std::string& text) const;
-    bool callStaticVoidCallback(const std::string& cls, const std::string& name, const std::string& sig, int type,
-                                int id, const std::string& text) const;
+                                                const std::string& sig, int action,
+                                                const std::string& text) const;
+    bool callStaticVoidCallback(const std::string& cls, const std::string& name, const std::string& sig,
+                                int type, int id, const std::string& text) const;
 
     // The core's exported functions the platform side calls.
     void registerNative(const std::string& cls, const std::string& name, NativeCallback fn);

@@ -31,7 +31,8 @@ void HeadlessHost::step() {
 }
 
 void HeadlessHost::runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) step();
+    for (int i = 0; i < frames; ++i)
+        step();
 }
 
 void HeadlessHost::advance(double seconds) {
@@ -57,9 +58,13 @@ void HeadlessHost::touchCancelled(int id, Vec2 location) {
     Director::getInstance().queueTouch(EventTouch::EventCode::Cancelled, id, location);
 }
 
-void HeadlessHost::keyPressed(KeyCode key) { Director::getInstance().queueKey(key, true); }
+void HeadlessHost::keyPressed(KeyCode key) {
+    Director::getInstance().queueKey(key, true);
+}
 
-void HeadlessHost::keyReleased(KeyCode key) { Director::getInstance().queueKey(key, false); }
+void HeadlessHost::keyReleased(KeyCode key) {
+    Director::getInstance().queueKey(key, false);
+}
 
 void HeadlessHost::background(int64_t ms) {
     if (app_) app_->applicationDidEnterBackground();

@@ -1,8 +1,8 @@
 // Drives the engine without a window: virtual time in fixed steps, scripted touches and keys, background and
 // foreground calls on the application.
 //
-// Every step advances the platform clock by exactly the frame step before the frame runs, so millisecond readings,
-// scheduler dt and random seeds all agree. Touch positions are in design points.
+// Every step advances the platform clock by exactly the frame step before the frame runs, so millisecond
+// readings, scheduler dt and random seeds all agree. Touch positions are in design points.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +26,8 @@ public:
     explicit HeadlessHost(HeadlessOptions options = {});
     ~HeadlessHost();
 
-    // Switches the clock to virtual time, sets the view and launches the application (may be null for tests that
-    // build scenes themselves). False when the application refused to start.
+    // Switches the clock to virtual time, sets the view and launches the application (may be null for tests
+    // that build scenes themselves). False when the application refused to start.
     bool launch(Application* app);
 
     void step();

@@ -48,9 +48,11 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
         in.frame = uint64_t(std::max<int64_t>(0, o.find("frame") ? o.find("frame")->asInt64() : 0));
         std::string key = o.getString("key");
         if (!key.empty()) {
-            auto k = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return key == n.name; });
+            auto k = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                  [&](const KeyName& n) { return key == n.name; });
             if (k == std::end(kKeys)) {
-                logFormat(LogLevel::Warn, kEngineTag, "%s: unknown key '%s', skipped", where.c_str(), key.c_str());
+                logFormat(LogLevel::Warn, kEngineTag, "%s: unknown key '%s', skipped", where.c_str(),
+                          key.c_str());
                 continue;
             }
             in.isKey = true;
@@ -60,7 +62,8 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
             auto p = std::find_if(std::begin(kPhases), std::end(kPhases),
                                   [&](const PhaseName& n) { return phase == n.name; });
             if (p == std::end(kPhases)) {
-                logFormat(LogLevel::Warn, kEngineTag, "%s: unknown phase '%s', skipped", where.c_str(), phase.c_str());
+                logFormat(LogLevel::Warn, kEngineTag, "%s: unknown phase '%s', skipped", where.c_str(),
+                          phase.c_str());
                 continue;
             }
             in.phase = p->phase;
@@ -85,22 +88,27 @@ std::string TouchScript::serialize() const {
     char line[160];
     for (const ScriptedInput& in : inputs_) {
         if (in.isKey) {
-            auto k = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const KeyName& n) { return n.key == in.key; });
+            auto k = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                  [&](const KeyName& n) { return n.key == in.key; });
             if (k == std::end(kKeys)) continue;
-            std::snprintf(line, sizeof line, "{\"frame\": %llu, \"key\": \"%s\"}\n", (unsigned long long)in.frame,
-                          k->name);
+            std::snprintf(line, sizeof line, "{\"frame\": %llu, \"key\": \"%s\"}\n",
+                          (unsigned long long)in.frame, k->name);
         } else {
             auto p = std::find_if(std::begin(kPhases), std::end(kPhases),
                                   [&](const PhaseName& n) { return n.phase == in.phase; });
-            std::snprintf(line, sizeof line, "{\"frame\": %llu, \"id\": %d, \"phase\": \"%s\", \"x\": %.2f, \"y\": %.2f}\n",
-                          (unsigned long long)in.frame, in.id, p->name, double(in.location.x), double(in.location.y));
+            std::snprintf(line, sizeof line,
+                          "{\"frame\": %llu, \"id\": %d, \"phase\": \"%s\", \"x\": %.2f, \"y\": %.2f}\n",
+                          (unsigned long long)in.frame, in.id, p->name, double(in.location.x),
+                          double(in.location.y));
         }
         out += line;
     }
     return out;
 }
 
-bool TouchScript::save(const std::string& path) const { return FileUtils::instance().writeStringToFile(serialize(), path); }
+bool TouchScript::save(const std::string& path) const {
+    return FileUtils::instance().writeStringToFile(serialize(), path);
+}
 
 void TouchScript::feed(HeadlessHost& host, uint64_t frame) const {
     auto first = std::lower_bound(inputs_.begin(), inputs_.end(), frame,
@@ -112,10 +120,18 @@ void TouchScript::feed(HeadlessHost& host, uint64_t frame) const {
             continue;
         }
         switch (it->phase) {
-            case EventTouch::EventCode::Began: host.touchBegan(it->id, it->location); break;
-            case EventTouch::EventCode::Moved: host.touchMoved(it->id, it->location); break;
-            case EventTouch::EventCode::Ended: host.touchEnded(it->id, it->location); break;
-            case EventTouch::EventCode::Cancelled: host.touchCancelled(it->id, it->location); break;
+            case EventTouch::EventCode::Began:
+                host.touchBegan(it->id, it->location);
+                break;
+            case EventTouch::EventCode::Moved:
+                host.touchMoved(it->id, it->location);
+                break;
+            case EventTouch::EventCode::Ended:
+                host.touchEnded(it->id, it->location);
+                break;
+            case EventTouch::EventCode::Cancelled:
+                host.touchCancelled(it->id, it->location);
+                break;
         }
     }
 }

@@ -10,8 +10,8 @@
 #include "framework/HXDecryptFileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
-#include "tests/support/TempDir.h"
 #include "tests/framework/ScrambleTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

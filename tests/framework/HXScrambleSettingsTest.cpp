@@ -7,8 +7,8 @@
 
 #include "framework/HXScrambleCodec.h"
 #include "framework/HXScrambleSettings.h"
-#include "tests/support/TempDir.h"
 #include "tests/framework/ScrambleTestSupport.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

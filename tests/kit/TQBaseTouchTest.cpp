@@ -65,7 +65,8 @@ TEST_F(TouchModel, ClickThresholdIsFifteenPointsInWorldSpace) {
         n->setOnClick([&](eng::Node*, TQTouchEvent*) { ++clicks; });
         Vec2 start(100, 100);
         down(0, start);
-        for (Vec2 d : c.path) move(0, start + d);
+        for (Vec2 d : c.path)
+            move(0, start + d);
         up(0, start);
         EXPECT_EQ(clicks == 1, c.click) << c.name;
         parent->removeFromParent();
@@ -87,7 +88,8 @@ TEST_F(TouchModel, DoubleClicksFollowThe250msRule) {
         TouchNode* n = add("n", {0, 0, 100, 100});
         std::vector<std::string> seen;
         n->setOnClick([&](eng::Node*, TQTouchEvent*) { seen.push_back("click"); });
-        if (c.withDoubleCallback) n->setOnDoubleClick([&](eng::Node*, TQTouchEvent*) { seen.push_back("dbl"); });
+        if (c.withDoubleCallback)
+            n->setOnDoubleClick([&](eng::Node*, TQTouchEvent*) { seen.push_back("dbl"); });
         harness->tap({50, 50});
         harness->step(c.gapMs - 2);  // a tap takes two 1 ms frames
         harness->tap({50, 50});
@@ -102,7 +104,8 @@ TEST_F(TouchModel, QuickTapsGiveClickThenDoubleClicks) {
     std::vector<std::string> seen;
     n->setOnClick([&](eng::Node*, TQTouchEvent*) { seen.push_back("click"); });
     n->setOnDoubleClick([&](eng::Node*, TQTouchEvent*) { seen.push_back("dbl"); });
-    for (int i = 0; i < 3; ++i) harness->tap({50, 50});
+    for (int i = 0; i < 3; ++i)
+        harness->tap({50, 50});
     EXPECT_EQ(seen, (std::vector<std::string>{"click", "dbl", "dbl"}));
 }
 
@@ -177,7 +180,8 @@ TEST_F(TouchModel, PrioritiesAndSwallowing) {
     minus10->setTouchPriority(-10);
     harness->scene()->addChild(minus5);
     harness->scene()->addChild(minus10);
-    for (TouchNode* n : {graph, minus5, minus10}) record(n);
+    for (TouchNode* n : {graph, minus5, minus10})
+        record(n);
     harness->tap({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"-10 click", "-10 ended"}));
 
@@ -201,7 +205,8 @@ TEST_F(TouchModel, InvisibleNodesGetNoTouchesUnlessAsked) {
     harness->tap({50, 50});
     EXPECT_EQ(log.front(), "n click");
     n->setOnClick(nullptr);
-    EXPECT_FALSE(n->isClickAble()) << "an empty click callback without a double-click one makes it unclickable";
+    EXPECT_FALSE(n->isClickAble())
+        << "an empty click callback without a double-click one makes it unclickable";
 }
 
 TEST_F(TouchModel, PinchZoomKeepsTheSignAndRotatesOnceTwoAnglesAreKnown) {
@@ -305,7 +310,7 @@ TEST(TouchEvent, DragOutTests) {
         {{-30, -5}, {30, 50}, false, false, false, false},  // the vertical excursion once reached 50
         {{30, 0}, {30, 0}, false, true, false, true},       // a zero cross offset passes
         {{0, 40}, {0, 40}, false, false, true, true},
-        {{-5, 0}, {5, 0}, false, false, false, false},      // not far enough
+        {{-5, 0}, {5, 0}, false, false, false, false},  // not far enough
     };
     for (const Case& c : cases) {
         TQTouchEvent e(nullptr, nullptr);

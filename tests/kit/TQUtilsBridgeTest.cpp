@@ -25,10 +25,16 @@ TEST_F(KitFixture, OutgoingActionsCarryTheirExactTexts) {
     TQUtils::showForParentDialog("a", "b");
     TQUtils::callaction_void(14, nullptr);
     std::vector<BridgeCall> expected{
-        {Kind::VoidCallback, 7, -1, "t|m"}, {Kind::VoidCallback, 7, -1, "m"}, {Kind::Void, 8, 0, "id|/p.png|"},
-        {Kind::Void, 23, 0, ",msg,url,1"},  {Kind::Void, 43, 0, "initiativeRate"},
-        {Kind::Void, 22, 0, "T,msg,url,0"}, {Kind::Void, 43, 0, "e,a,b"},      {Kind::Void, 43, 0, "e,v"},
-        {Kind::Void, 63, 0, "a|b"},         {Kind::Void, 14, 0, ""},
+        {Kind::VoidCallback, 7, -1, "t|m"},
+        {Kind::VoidCallback, 7, -1, "m"},
+        {Kind::Void, 8, 0, "id|/p.png|"},
+        {Kind::Void, 23, 0, ",msg,url,1"},
+        {Kind::Void, 43, 0, "initiativeRate"},
+        {Kind::Void, 22, 0, "T,msg,url,0"},
+        {Kind::Void, 43, 0, "e,a,b"},
+        {Kind::Void, 43, 0, "e,v"},
+        {Kind::Void, 63, 0, "a|b"},
+        {Kind::Void, 14, 0, ""},
     };
     EXPECT_EQ(platform->calls(), expected);
     EXPECT_EQ(TQUtils::getLastActionCallbackType(), 7);
@@ -51,7 +57,8 @@ TEST_F(KitFixture, AMissingPlatformSideAnswersEmptyTexts) {
 
 TEST_F(KitFixture, ResultsReachThePendingCallbackOnTheNextFrameWithTheLastResult) {
     std::vector<std::pair<int, std::string>> seen;
-    TQUtils::callaction_void_callback(70, 3, "ask", [&](int code, const char* text) { seen.emplace_back(code, text); });
+    TQUtils::callaction_void_callback(70, 3, "ask",
+                                      [&](int code, const char* text) { seen.emplace_back(code, text); });
     EXPECT_EQ(platform->calls().back(), (BridgeCall{Kind::VoidCallback, 70, 3, "ask"}));
     mivel::test::RecordingPlatform::deliver(1, "first", 70);
     mivel::test::RecordingPlatform::deliver(2, "second", 70);
@@ -87,7 +94,8 @@ TEST_F(KitFixture, CustomEventResultsAreDispatchedAtOnce) {
     auto* listener = eng::Director::getInstance().getEventDispatcher().addCustomEventListener(
         "ev", [&](eng::EventCustom* e) { values.push_back(*static_cast<std::string*>(e->getUserData())); });
     ASSERT_NE(listener, nullptr);
-    for (const char* text : {"ev,val", ",x", "nocomma", "ev,a,b", "ev,"}) mivel::test::RecordingPlatform::deliver(0, text, 56);
+    for (const char* text : {"ev,val", ",x", "nocomma", "ev,a,b", "ev,"})
+        mivel::test::RecordingPlatform::deliver(0, text, 56);
     EXPECT_EQ(values, (std::vector<std::string>{"val", "a,b", ""}));
 }
 

@@ -25,11 +25,10 @@ TEST(TQUtilsText, ReplaceAllEndsInEveryCase) {
         const char *text, *from, *to, *expected;
         bool changed;
     } cases[] = {
-        {"aab", "ab", "b", "b", true},         // restarting from the start catches the new occurrence
-        {"abc", "", "x", "abc", false},        // an empty pattern changes nothing
-        {"aaa", "a", "aa", "aaaaaa", true},    // the replacement holds the pattern: one pass
-        {"xyz", "q", "r", "xyz", false},
-        {"a.b.c", ".", "/", "a/b/c", true},
+        {"aab", "ab", "b", "b", true},       // restarting from the start catches the new occurrence
+        {"abc", "", "x", "abc", false},      // an empty pattern changes nothing
+        {"aaa", "a", "aa", "aaaaaa", true},  // the replacement holds the pattern: one pass
+        {"xyz", "q", "r", "xyz", false},    {"a.b.c", ".", "/", "a/b/c", true},
     };
     for (const Case& c : cases) {
         std::string s = c.text;
@@ -53,7 +52,7 @@ TEST(TQUtilsFiles, SuffixesAndPaths) {
         {"img/btn_s.png", "_s", "img/btn.png", "img/btn_s.png"},
         {"img_s/btn.png", "_s", "img_s/btn.png", "img_s/btn_s.png"},  // the suffix lies in a folder name
         {"btn.png", "_s", "btn.png", "btn_s.png"},
-        {"btn", "_s", "btn", "btn"},                                  // no "." at all
+        {"btn", "_s", "btn", "btn"},  // no "." at all
         {"hand_001.png", "_", "hand.png", "hand_.png"},
         {"btn_s", "_s", "btn_s", "btn_s"},
     };
@@ -95,9 +94,14 @@ TEST(TQUtilsMath, AnglesFollowTheirBranchTable) {
         eng::Vec2 a, b;
         float radians;
     } cases[] = {
-        {{0, -1}, {0, 0}, 3 * kPi / 2}, {{-1, 0}, {0, 0}, kPi},      {{0, 0}, {0, 0}, kPi},
-        {{1, -1}, {0, 0}, 7 * kPi / 4}, {{-1, 1}, {0, 0}, 3 * kPi / 4}, {{1, 1}, {0, 0}, kPi / 4},
-        {{1, 0}, {0, 0}, 0},            {{0, 1}, {0, 0}, kPi / 2},
+        {{0, -1}, {0, 0}, 3 * kPi / 2},
+        {{-1, 0}, {0, 0}, kPi},
+        {{0, 0}, {0, 0}, kPi},
+        {{1, -1}, {0, 0}, 7 * kPi / 4},
+        {{-1, 1}, {0, 0}, 3 * kPi / 4},
+        {{1, 1}, {0, 0}, kPi / 4},
+        {{1, 0}, {0, 0}, 0},
+        {{0, 1}, {0, 0}, kPi / 2},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(TQUtils::twoPointRadianNormal(c.a, c.b), c.radians, 1e-5) << c.a.x << "," << c.a.y;
@@ -110,7 +114,8 @@ TEST(TQUtilsMath, AnglesFollowTheirBranchTable) {
 
 TEST(TQUtilsMath, RandomIntEdges) {
     EXPECT_EQ(TQUtils::randomInt(0), 0);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(TQUtils::randomInt(1), 0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(TQUtils::randomInt(1), 0);
     for (int i = 0; i < 100; ++i) {
         long r = TQUtils::randomInt(6);
         EXPECT_TRUE(r >= 0 && r < 6);

@@ -85,7 +85,8 @@ TEST_F(TQUtilsSound, PlatformInterruptionsSilenceEverythingAndHonourTheMutesOnRe
 
 TEST_F(TQUtilsSound, EffectRegistry) {
     TQUtils::addEffect("missing/none.mp3");
-    EXPECT_TRUE(harness->logged("addEffect: WARNING addEffect: Not found sound file: missing/none.mp3", "TQUtils"));
+    EXPECT_TRUE(
+        harness->logged("addEffect: WARNING addEffect: Not found sound file: missing/none.mp3", "TQUtils"));
     EXPECT_EQ(TQUtils::playEffect("none"), -1);
     TQUtils::addEffect(files["pop.mp3"]);
     TQUtils::addEffectOnce(files["pop.mp3"]);

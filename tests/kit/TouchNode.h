@@ -28,8 +28,12 @@ public:
     void loadSpriteTexture(bool) override {}
     void unloadSpriteTexture() override {}
     eng::Size getContentScaleSize() override { return getContentSize(); }
-    eng::Rect getContentRectInWorld() override { return getNodeToWorldTransform().applyToRect(getContentRectInNode()); }
-    eng::Rect getContentRectInNode() override { return {0, 0, getContentSize().width, getContentSize().height}; }
+    eng::Rect getContentRectInWorld() override {
+        return getNodeToWorldTransform().applyToRect(getContentRectInNode());
+    }
+    eng::Rect getContentRectInNode() override {
+        return {0, 0, getContentSize().width, getContentSize().height};
+    }
     TQBase* clone(bool copyEvents, bool) override {
         auto* copy = create(getName(), {getPosition(), getContentSize()});
         copyProperties(this, copy, copyEvents);

@@ -13,9 +13,7 @@
 #include "platform/engine/scene/Scene.h"
 
 namespace mivel::test {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void Harness::prepare(const std::string& resourceRoot) {
     eng::Director::getInstance().reset();
@@ -55,7 +53,9 @@ Harness::~Harness() {
     eng::setLogToStderr(true);
 }
 
-eng::Scene* Harness::scene() const { return eng::Director::getInstance().getRunningScene(); }
+eng::Scene* Harness::scene() const {
+    return eng::Director::getInstance().getRunningScene();
+}
 
 void Harness::tap(eng::Vec2 location, int touchId) {
     host_.touchBegan(touchId, location);
@@ -79,12 +79,14 @@ void Harness::drag(const std::vector<eng::Vec2>& path, double seconds, int touch
     int frames = std::max(1, int(std::lround(seconds / host_.frameStep())));
     // Walk the polyline at an even pace, one move per frame.
     std::vector<float> lengths{0};
-    for (size_t i = 1; i < path.size(); ++i) lengths.push_back(lengths.back() + path[i].distance(path[i - 1]));
+    for (size_t i = 1; i < path.size(); ++i)
+        lengths.push_back(lengths.back() + path[i].distance(path[i - 1]));
     float total = lengths.back();
     for (int f = 1; f <= frames; ++f) {
         float along = total * float(f) / float(frames);
         size_t seg = 1;
-        while (seg + 1 < path.size() && lengths[seg] < along) ++seg;
+        while (seg + 1 < path.size() && lengths[seg] < along)
+            ++seg;
         eng::Vec2 point = path.back();
         if (path.size() > 1) {
             float segLength = lengths[seg] - lengths[seg - 1];
@@ -98,7 +100,8 @@ void Harness::drag(const std::vector<eng::Vec2>& path, double seconds, int touch
     step();
 }
 
-void Harness::pinch(eng::Vec2 centre, float startDistance, float endDistance, float turnDegrees, double seconds) {
+void Harness::pinch(eng::Vec2 centre, float startDistance, float endDistance, float turnDegrees,
+                    double seconds) {
     auto fingers = [&](float t) {
         float half = (startDistance + (endDistance - startDistance) * t) / 2;
         float angle = eng::degToRad(turnDegrees * t);

@@ -2,9 +2,9 @@
 // touches and keys through the dispatcher.
 //
 // One Harness per test. Construction resets the director, switches to virtual time, gives the game a fresh
-// writable folder (with its own saved defaults) and a deterministic audio backend, then runs an empty scene (or
-// launches an application); destruction resets the director and removes the folder, so no state leaks between
-// tests. Resources are read from the sample pack the build generates.
+// writable folder (with its own saved defaults) and a deterministic audio backend, then runs an empty scene
+// (or launches an application); destruction resets the director and removes the folder, so no state leaks
+// between tests. Resources are read from the sample pack the build generates.
 #pragma once
 
 #include <string>
@@ -55,7 +55,9 @@ public:
     bool tapNode(const std::string& nodeName, int touchId = 0);
     // Down at the first point, moves through the rest spread over `seconds`, then up at the last point.
     void drag(const std::vector<eng::Vec2>& path, double seconds, int touchId = 0);
-    void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int touchId = 0) { drag({from, to}, seconds, touchId); }
+    void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int touchId = 0) {
+        drag({from, to}, seconds, touchId);
+    }
     // Two fingers around `centre`, from `startDistance` apart to `endDistance`, turning by `turnDegrees`.
     void pinch(eng::Vec2 centre, float startDistance, float endDistance, float turnDegrees, double seconds);
     void pressKey(eng::KeyCode key);
@@ -68,7 +70,9 @@ public:
     static eng::Vec2 worldCentre(const eng::Node& node);
 
     std::vector<eng::LogLine> logLines() const { return eng::logLines(); }
-    bool logged(const std::string& text, const std::string& tag = {}) const { return eng::logContains(text, tag); }
+    bool logged(const std::string& text, const std::string& tag = {}) const {
+        return eng::logContains(text, tag);
+    }
 
 private:
     void prepare(const std::string& resourceRoot);

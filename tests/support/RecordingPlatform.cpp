@@ -19,12 +19,15 @@ RecordingPlatform::RecordingPlatform() {
                                     return it == answers_.end() ? std::string() : it->second;
                                 });
     bridge.registerStaticVoidCallback(device::kBridgeClass, device::kVoidCallbackMethod,
-                                      device::kVoidCallbackSignature, [this](int type, int id, const std::string& text) {
+                                      device::kVoidCallbackSignature,
+                                      [this](int type, int id, const std::string& text) {
                                           calls_.push_back({BridgeCall::Kind::VoidCallback, type, id, text});
                                       });
 }
 
-RecordingPlatform::~RecordingPlatform() { device::JavaBridge::instance().unregisterClass(device::kBridgeClass); }
+RecordingPlatform::~RecordingPlatform() {
+    device::JavaBridge::instance().unregisterClass(device::kBridgeClass);
+}
 
 std::vector<BridgeCall> RecordingPlatform::callsOf(int action) const {
     std::vector<BridgeCall> out;
@@ -35,8 +38,8 @@ std::vector<BridgeCall> RecordingPlatform::callsOf(int action) const {
 }
 
 bool RecordingPlatform::deliver(int code, const std::string& text, int action) {
-    return device::JavaBridge::instance().callNative(device::kBridgeClass, device::kNativeCallback, code, text,
-                                                     action);
+    return device::JavaBridge::instance().callNative(device::kBridgeClass, device::kNativeCallback, code,
+                                                     text, action);
 }
 
 }  // namespace mivel::test

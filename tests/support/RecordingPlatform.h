@@ -1,7 +1,7 @@
 // A platform side for tests: records every bridge call and answers string calls from a table.
 //
-// Installing it replaces whatever served the bridge class; destroying it leaves the bridge with no platform side,
-// the state of a device whose platform methods are missing.
+// Installing it replaces whatever served the bridge class; destroying it leaves the bridge with no platform
+// side, the state of a device whose platform methods are missing.
 #pragma once
 
 #include <map>

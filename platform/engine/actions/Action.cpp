@@ -11,7 +11,9 @@ void Action::startWithTarget(Node* target) {
     originalTarget_ = target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
@@ -38,7 +40,9 @@ void ActionInterval::startWithTarget(Node* target) {
     started_ = false;
 }
 
-bool ActionInterval::isDone() const { return started_ && elapsed_ >= duration_; }
+bool ActionInterval::isDone() const {
+    return started_ && elapsed_ >= duration_;
+}
 
 void ActionInterval::step(float dt) {
     started_ = true;

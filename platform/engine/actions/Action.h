@@ -1,10 +1,10 @@
 // The base classes of actions: something that changes a node over time, driven by the action manager.
 //
-// An action is started on a target with startWithTarget, stepped once per frame with the frame's dt, and stopped
-// when done or when removed. Interval actions map elapsed time to a progress in [0, 1] and call update(progress);
-// a duration of 0 (or less) completes on the first step with progress 1. Instant actions complete on their first
-// step. An action may be started again after it stopped; it then starts from the beginning. Untagged actions have
-// tag -1, so tag 0 is an ordinary tag.
+// An action is started on a target with startWithTarget, stepped once per frame with the frame's dt, and
+// stopped when done or when removed. Interval actions map elapsed time to a progress in [0, 1] and call
+// update(progress); a duration of 0 (or less) completes on the first step with progress 1. Instant actions
+// complete on their first step. An action may be started again after it stopped; it then starts from the
+// beginning. Untagged actions have tag -1, so tag 0 is an ordinary tag.
 #pragma once
 
 #include "platform/engine/base/Ref.h"
@@ -35,7 +35,7 @@ public:
 
 protected:
     Action() = default;
-    Node* target_ = nullptr;          // not retained: the action manager keeps the target alive while it runs
+    Node* target_ = nullptr;  // not retained: the action manager keeps the target alive while it runs
     Node* originalTarget_ = nullptr;
 
 private:

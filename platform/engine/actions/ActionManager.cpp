@@ -9,8 +9,8 @@
 namespace eng {
 
 struct ActionManager::Element {
-    Node* target;  // retained while the element lives
-    std::vector<Action*> actions;  // retained; null marks a removed slot until compaction
+    Node* target;                   // retained while the element lives
+    std::vector<Action*> actions;   // retained; null marks a removed slot until compaction
     std::vector<uint64_t> armedAt;  // per action: the update that added it, skipped in that update
     bool paused = false;
     bool dead = false;
@@ -18,7 +18,9 @@ struct ActionManager::Element {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = index_.find(target);
@@ -71,16 +73,19 @@ void ActionManager::dropIfEmpty(Element* element) {
 void ActionManager::removeAllActions() {
     if (updating_) {
         // Elements stay in place until the update compacts them, so walk them instead of waiting for none.
-        for (size_t e = 0; e < elements_.size(); ++e) removeAllActionsFromTarget(elements_[e]->target);
+        for (size_t e = 0; e < elements_.size(); ++e)
+            removeAllActionsFromTarget(elements_[e]->target);
         return;
     }
-    while (!elements_.empty()) removeAllActionsFromTarget(elements_.front()->target);
+    while (!elements_.empty())
+        removeAllActionsFromTarget(elements_.front()->target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
-    for (size_t i = 0; i < element->actions.size(); ++i) removeAt(*element, i);
+    for (size_t i = 0; i < element->actions.size(); ++i)
+        removeAt(*element, i);
     dropIfEmpty(element);
 }
 
@@ -127,7 +132,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
     if (!element) return 0;
-    return size_t(std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a; }));
+    return size_t(
+        std::count_if(element->actions.begin(), element->actions.end(), [](Action* a) { return a; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -146,7 +152,8 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 void ActionManager::update(float dt) {
     ++updateCount_;
     updating_ = true;
-    size_t elementCount = elements_.size();  // targets that get their first action now wait for the next update
+    size_t elementCount =
+        elements_.size();  // targets that get their first action now wait for the next update
     for (size_t e = 0; e < elementCount; ++e) {
         Element* element = elements_[e].get();
         if (element->paused) continue;
@@ -155,8 +162,8 @@ void ActionManager::update(float dt) {
             if (!action || element->armedAt[i] == updateCount_) continue;
             action->retain();  // a step may remove it, and with it the last reference
             action->step(dt);
-            // The step may have removed it (slot cleared) or paused the target; a finished action still in its
-            // slot is stopped here.
+            // The step may have removed it (slot cleared) or paused the target; a finished action still in
+            // its slot is stopped here.
             if (element->actions[i] == action && action->isDone()) removeAt(*element, i);
             action->release();
             if (element->paused) break;

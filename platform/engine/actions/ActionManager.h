@@ -1,9 +1,9 @@
 // Runs every node's actions once per frame, as the first per-frame update of the scheduler.
 //
-// A target with actions is retained until its last action ends, so an action can safely remove its own node from
-// the tree. Inside a step, actions may stop themselves, stop every action of their node, remove the node or start
-// new actions; actions started during an update take their first step in the next one. Targets are stepped in the
-// order they first received an action, and each target's actions in the order they were run.
+// A target with actions is retained until its last action ends, so an action can safely remove its own node
+// from the tree. Inside a step, actions may stop themselves, stop every action of their node, remove the node
+// or start new actions; actions started during an update take their first step in the next one. Targets are
+// stepped in the order they first received an action, and each target's actions in the order they were run.
 #pragma once
 
 #include <cstddef>

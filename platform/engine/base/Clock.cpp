@@ -14,21 +14,28 @@ std::atomic<int64_t> gVirtualNanos{0};
 }  // namespace
 
 int64_t Clock::milliseconds() {
-    if (gVirtual.load(std::memory_order_acquire)) return gVirtualNanos.load(std::memory_order_acquire) / 1'000'000;
+    if (gVirtual.load(std::memory_order_acquire))
+        return gVirtualNanos.load(std::memory_order_acquire) / 1'000'000;
     using namespace std::chrono;
     return duration_cast<std::chrono::milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t Clock::seconds() { return milliseconds() / 1000; }
+int64_t Clock::seconds() {
+    return milliseconds() / 1000;
+}
 
 void Clock::useVirtualTime(int64_t startMs) {
     gVirtualNanos.store(startMs * 1'000'000, std::memory_order_release);
     gVirtual.store(true, std::memory_order_release);
 }
 
-void Clock::useRealTime() { gVirtual.store(false, std::memory_order_release); }
+void Clock::useRealTime() {
+    gVirtual.store(false, std::memory_order_release);
+}
 
-bool Clock::isVirtual() { return gVirtual.load(std::memory_order_acquire); }
+bool Clock::isVirtual() {
+    return gVirtual.load(std::memory_order_acquire);
+}
 
 void Clock::advance(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) return;

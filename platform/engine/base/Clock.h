@@ -1,7 +1,8 @@
 // The one clock every time reading of the game comes from.
 //
-// In real time it follows the system clock. In virtual time (headless runs and tests) it stands still until the
-// host advances it, so that frame steps, millisecond readings and random seeds all agree and runs repeat exactly.
+// In real time it follows the system clock. In virtual time (headless runs and tests) it stands still until
+// the host advances it, so that frame steps, millisecond readings and random seeds all agree and runs repeat
+// exactly.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,8 @@ public:
     // Wall-clock seconds since the epoch, for seeding random generators.
     static int64_t seconds();
 
-    // Switches to virtual time starting at `startMs`; a host or a test calls this before anything reads the clock.
+    // Switches to virtual time starting at `startMs`; a host or a test calls this before anything reads the
+    // clock.
     static void useVirtualTime(int64_t startMs = kDefaultVirtualStartMs);
     static void useRealTime();
     static bool isVirtual();

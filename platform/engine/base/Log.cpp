@@ -22,11 +22,16 @@ Sink& sink() {
 
 char levelLetter(LogLevel level) {
     switch (level) {
-        case LogLevel::Verbose: return 'V';
-        case LogLevel::Debug: return 'D';
-        case LogLevel::Info: return 'I';
-        case LogLevel::Warn: return 'W';
-        case LogLevel::Error: return 'E';
+        case LogLevel::Verbose:
+            return 'V';
+        case LogLevel::Debug:
+            return 'D';
+        case LogLevel::Info:
+            return 'I';
+        case LogLevel::Warn:
+            return 'W';
+        case LogLevel::Error:
+            return 'E';
     }
     return '?';
 }
@@ -37,8 +42,8 @@ void logWrite(LogLevel level, std::string_view tag, std::string_view message) {
     Sink& s = sink();
     std::lock_guard lock(s.mutex);
     if (s.toStderr) {
-        std::fprintf(stderr, "%c/%.*s: %.*s\n", levelLetter(level), int(tag.size()), tag.data(), int(message.size()),
-                     message.data());
+        std::fprintf(stderr, "%c/%.*s: %.*s\n", levelLetter(level), int(tag.size()), tag.data(),
+                     int(message.size()), message.data());
     }
     if (s.lines.size() == kMaxKeptLines) s.lines.pop_front();
     s.lines.push_back({level, std::string(tag), std::string(message)});

@@ -1,7 +1,8 @@
 // The device log: a level, a tag and a message, written to stderr and kept in a memory sink that tests read.
 //
-// Game code logs through `logFunction(level, tag, function, message)`, which writes "function: message", the line
-// format every diagnostic of the game uses. The memory sink is bounded, so a long run cannot grow it without end.
+// Game code logs through `logFunction(level, tag, function, message)`, which writes "function: message", the
+// line format every diagnostic of the game uses. The memory sink is bounded, so a long run cannot grow it
+// without end.
 #pragma once
 
 #include <cstdarg>
@@ -20,7 +21,8 @@ struct LogLine {
 };
 
 void logWrite(LogLevel level, std::string_view tag, std::string_view message);
-void logFormat(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+void logFormat(LogLevel level, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 void logFormatV(LogLevel level, const char* tag, const char* format, va_list args);
 // "function: message" at the given level.
 void logFunction(LogLevel level, std::string_view tag, std::string_view function, std::string_view message);

@@ -1,7 +1,7 @@
 // Value types of the 2D engine: points, sizes, rectangles, affine transforms and colours.
 //
-// Coordinates are in design points with the origin at the bottom left and y pointing up. Angles given to nodes are
-// in degrees, clockwise; the transforms here work in radians.
+// Coordinates are in design points with the origin at the bottom left and y pointing up. Angles given to
+// nodes are in degrees, clockwise; the transforms here work in radians.
 #pragma once
 
 #include <algorithm>
@@ -11,8 +11,12 @@
 namespace eng {
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degToRad(float d) { return d * kPi / 180.0f; }
-inline float radToDeg(float r) { return r * 180.0f / kPi; }
+inline float degToRad(float d) {
+    return d * kPi / 180.0f;
+}
+inline float radToDeg(float r) {
+    return r * 180.0f / kPi;
+}
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -40,7 +44,9 @@ struct Vec2 {
         return l > 0 ? *this / l : Vec2{};
     }
     Vec2 lerp(Vec2 to, float t) const { return *this + (to - *this) * t; }
-    bool fuzzyEquals(Vec2 o, float eps) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
+    bool fuzzyEquals(Vec2 o, float eps) const {
+        return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
+    }
 };
 
 struct Size {
@@ -96,9 +102,9 @@ struct AffineTransform {
     Vec2 applyToVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // this applied after `first`: (this ∘ first)(p) = this(first(p)).
     AffineTransform after(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,           b * first.a + d * first.b,
-                a * first.c + c * first.d,           b * first.c + d * first.d,
-                a * first.tx + c * first.ty + tx,    b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b,        b * first.a + d * first.b,
+                a * first.c + c * first.d,        b * first.c + d * first.d,
+                a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     AffineTransform inverse() const {
         float det = a * d - b * c;
@@ -136,7 +142,9 @@ struct Color4B {
 struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color4F&) const = default;
-    static Color4F from(Color3B c, uint8_t alpha) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, alpha / 255.f}; }
+    static Color4F from(Color3B c, uint8_t alpha) {
+        return {c.r / 255.f, c.g / 255.f, c.b / 255.f, alpha / 255.f};
+    }
     static Color4F from(Color4B c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 };
 

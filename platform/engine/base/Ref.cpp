@@ -27,7 +27,9 @@ AutoreleasePool& AutoreleasePool::instance() {
     return pool;
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     assert(!clearing_);
@@ -35,7 +37,8 @@ void AutoreleasePool::clear() {
     // A release may free an object whose destructor autoreleases more; those wait for the next drain.
     std::vector<Ref*> draining;
     draining.swap(objects_);
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
     clearing_ = false;
 }
 

@@ -1,8 +1,8 @@
 // Intrusive reference counting for engine objects, with the per-frame autorelease pool.
 //
-// Objects start with one reference owned by whoever created them. `create()` functions hand that reference to the
-// pool with `autorelease()`; the director drains the pool once per frame, so an object nobody retained by then is
-// freed. Counts are atomic because preloader workers retain shared data off the main thread.
+// Objects start with one reference owned by whoever created them. `create()` functions hand that reference to
+// the pool with `autorelease()`; the director drains the pool once per frame, so an object nobody retained by
+// then is freed. Counts are atomic because preloader workers retain shared data off the main thread.
 #pragma once
 
 #include <atomic>

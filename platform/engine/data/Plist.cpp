@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/data/Base64.h"
 #include "platform/engine/data/FileUtils.h"
 
 namespace eng {
@@ -51,48 +52,6 @@ int64_t truncateToInt64(double v) {
     if (v >= 9223372036854775807.0) return INT64_MAX;
     if (v <= -9223372036854775808.0) return INT64_MIN;
     return int64_t(v);
-}
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-// Whitespace anywhere is ignored (files wrap long data); padding may be present or not.
-std::optional<std::vector<uint8_t>> decodeBase64(std::string_view s) {
-    std::vector<uint8_t> out;
-    out.reserve(s.size() / 4 * 3);
-    uint32_t bits = 0;
-    int count = 0;
-    bool padding = false;
-    for (char c : s) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        int d = base64Digit(c);
-        if (d < 0 || padding) return std::nullopt;
-        bits = bits << 6 | uint32_t(d);
-        if (++count == 4) {
-            out.push_back(uint8_t(bits >> 16));
-            out.push_back(uint8_t(bits >> 8));
-            out.push_back(uint8_t(bits));
-            bits = 0;
-            count = 0;
-        }
-    }
-    if (count == 1) return std::nullopt;
-    if (count == 2) out.push_back(uint8_t(bits >> 4));
-    if (count == 3) {
-        out.push_back(uint8_t(bits >> 10));
-        out.push_back(uint8_t(bits >> 2));
-    }
-    return out;
 }
 
 // The element at or after `node`, skipping comments and text.

@@ -17,10 +17,16 @@ Application::~Application() {
     if (gInstance == this) gInstance = nullptr;
 }
 
-Application* Application::getInstance() { return gInstance; }
+Application* Application::getInstance() {
+    return gInstance;
+}
 
-LanguageType Application::getCurrentLanguage() { return gLanguage; }
+LanguageType Application::getCurrentLanguage() {
+    return gLanguage;
+}
 
-void Application::setCurrentLanguage(LanguageType language) { gLanguage = language; }
+void Application::setCurrentLanguage(LanguageType language) {
+    gLanguage = language;
+}
 
 }  // namespace eng

@@ -35,7 +35,8 @@ void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
     if (renderer) renderer_ = std::move(renderer);
 }
 
-// ---- view -------------------------------------------------------------------------------------------------------
+// ---- view
+// -------------------------------------------------------------------------------------------------------
 
 void Director::setFrameSize(Size pixels) {
     if (!(pixels.width > 0 && pixels.height > 0)) {
@@ -60,13 +61,20 @@ void Director::updateView() {
     float sx = frameSize_.width / designSize_.width;
     float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::NoBorder: scaleX_ = scaleY_ = std::max(sx, sy); break;
-        case ResolutionPolicy::ShowAll: scaleX_ = scaleY_ = std::min(sx, sy); break;
-        case ResolutionPolicy::ExactFit: scaleX_ = sx, scaleY_ = sy; break;
+        case ResolutionPolicy::NoBorder:
+            scaleX_ = scaleY_ = std::max(sx, sy);
+            break;
+        case ResolutionPolicy::ShowAll:
+            scaleX_ = scaleY_ = std::min(sx, sy);
+            break;
+        case ResolutionPolicy::ExactFit:
+            scaleX_ = sx, scaleY_ = sy;
+            break;
     }
     if (policy_ == ResolutionPolicy::NoBorder) {
         visibleSize_ = {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
-        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2, (designSize_.height - visibleSize_.height) / 2};
+        visibleOrigin_ = {(designSize_.width - visibleSize_.width) / 2,
+                          (designSize_.height - visibleSize_.height) / 2};
     } else {
         visibleSize_ = designSize_;
         visibleOrigin_ = {};
@@ -80,7 +88,8 @@ Vec2 Director::convertFrameToDesign(Vec2 framePixel) const {
     return {x, y};
 }
 
-// ---- scenes -----------------------------------------------------------------------------------------------------
+// ---- scenes
+// -----------------------------------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
     if (running_ || next_) {
@@ -158,7 +167,8 @@ void Director::applyNextScene() {
     if (!nextTransition) eventDispatcher_->setEnabled(true);
 }
 
-// ---- loop -------------------------------------------------------------------------------------------------------
+// ---- loop
+// -------------------------------------------------------------------------------------------------------
 
 void Director::setAnimationInterval(double seconds) {
     if (!(seconds > 0) || !std::isfinite(seconds)) {
@@ -207,7 +217,8 @@ void Director::removePurgeHook(const std::string& name) {
 }
 
 void Director::purgeCachedData() {
-    for (auto& [name, hook] : purgeHooks_) hook();
+    for (auto& [name, hook] : purgeHooks_)
+        hook();
 }
 
 void Director::purgeUnusedTextures() {
@@ -216,7 +227,8 @@ void Director::purgeUnusedTextures() {
     }
 }
 
-// ---- input ------------------------------------------------------------------------------------------------------
+// ---- input
+// ------------------------------------------------------------------------------------------------------
 
 void Director::queueTouch(EventTouch::EventCode phase, int id, Vec2 location) {
     input_.push_back({false, phase, id, location, KeyCode::None, false});
@@ -235,7 +247,8 @@ void Director::dispatchInput() {
             eventDispatcher_->dispatchEvent(&event);
             continue;
         }
-        auto found = std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t.first == in.id; });
+        auto found =
+            std::find_if(touches_.begin(), touches_.end(), [&](const auto& t) { return t.first == in.id; });
         if (in.phase == EventTouch::EventCode::Began) {
             if (found != touches_.end()) {
                 logFormat(LogLevel::Warn, kEngineTag, "touch %d began twice; the first is dropped", in.id);

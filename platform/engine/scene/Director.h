@@ -1,14 +1,14 @@
-// The director: owns the running scene, the scheduler, the action manager, the event dispatcher and the renderer,
-// and runs one frame per mainLoop call.
+// The director: owns the running scene, the scheduler, the action manager, the event dispatcher and the
+// renderer, and runs one frame per mainLoop call.
 //
 // A frame: apply a pending scene change, dispatch the input queued since the last frame, update the scheduler
-// (actions first), run the frame hooks (audio and other engine services), draw, then drain the autorelease pool.
-// replaceScene only records the request; the change happens at the start of the next frame, and the last request
-// made in a frame wins. Without a transition the old scene gets onExitTransitionDidStart, onExit and cleanup and is
-// released before the new one gets onEnter and onEnterTransitionDidFinish.
+// (actions first), run the frame hooks (audio and other engine services), draw, then drain the autorelease
+// pool. replaceScene only records the request; the change happens at the start of the next frame, and the
+// last request made in a frame wins. Without a transition the old scene gets onExitTransitionDidStart, onExit
+// and cleanup and is released before the new one gets onEnter and onEnterTransitionDidFinish.
 //
-// The design resolution is fitted to the frame with the no-border policy: scaled to cover the frame, cut evenly on
-// the longer side. The visible size and origin give the part of the design area that is on screen.
+// The design resolution is fitted to the frame with the no-border policy: scaled to cover the frame, cut
+// evenly on the longer side. The visible size and origin give the part of the design area that is on screen.
 #pragma once
 
 #include <functional>
@@ -94,8 +94,8 @@ public:
     void queueKey(KeyCode key, bool pressed);
     size_t getActiveTouchCount() const { return touches_.size(); }
 
-    // Ends the running scene and every scene waiting, drops all schedules, actions and listeners, and drains the
-    // pool; the director is then as at start, with its view settings kept. Tests call it between cases.
+    // Ends the running scene and every scene waiting, drops all schedules, actions and listeners, and drains
+    // the pool; the director is then as at start, with its view settings kept. Tests call it between cases.
     void reset();
 
 private:
@@ -118,8 +118,8 @@ private:
     Vec2 visibleOrigin_;
     float scaleX_ = 1, scaleY_ = 1;
 
-    Scene* running_ = nullptr;  // retained
-    Scene* next_ = nullptr;     // retained
+    Scene* running_ = nullptr;   // retained
+    Scene* next_ = nullptr;      // retained
     std::vector<Scene*> stack_;  // pushed scenes, retained
     bool cleanupOutgoing_ = true;
 

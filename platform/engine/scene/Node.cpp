@@ -20,7 +20,9 @@ uint64_t nextOrderOfArrival() {
 
 }  // namespace
 
-Node* Node::create() { return createInit<Node>(); }
+Node* Node::create() {
+    return createInit<Node>();
+}
 
 Node::Node() = default;
 
@@ -38,17 +40,30 @@ Node::~Node() {
     if (userObject_) userObject_->release();
 }
 
-Scheduler& Node::getScheduler() const { return Director::getInstance().getScheduler(); }
-ActionManager& Node::getActionManager() const { return Director::getInstance().getActionManager(); }
-EventDispatcher& Node::getEventDispatcher() const { return Director::getInstance().getEventDispatcher(); }
+Scheduler& Node::getScheduler() const {
+    return Director::getInstance().getScheduler();
+}
+ActionManager& Node::getActionManager() const {
+    return Director::getInstance().getActionManager();
+}
+EventDispatcher& Node::getEventDispatcher() const {
+    return Director::getInstance().getEventDispatcher();
+}
 
-// ---- tree -------------------------------------------------------------------------------------------------------
+// ---- tree
+// -------------------------------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { insertChild(child, localZOrder, child ? child->tag_ : -1, {}); }
+void Node::addChild(Node* child, int localZOrder) {
+    insertChild(child, localZOrder, child ? child->tag_ : -1, {});
+}
 
-void Node::addChild(Node* child, int localZOrder, int tag) { insertChild(child, localZOrder, tag, {}); }
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    insertChild(child, localZOrder, tag, {});
+}
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     insertChild(child, localZOrder, child ? child->tag_ : -1, name);
@@ -104,7 +119,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Callbacks may add or remove children while we go, so take them one at a time from the end.
-    while (!children_.empty()) detachChild(children_.back(), children_.size() - 1, cleanup);
+    while (!children_.empty())
+        detachChild(children_.back(), children_.size() - 1, cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -157,9 +173,12 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::setGlobalZOrder(float z) { globalZOrder_ = z; }
+void Node::setGlobalZOrder(float z) {
+    globalZOrder_ = z;
+}
 
-// ---- geometry ---------------------------------------------------------------------------------------------------
+// ---- geometry
+// ---------------------------------------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
@@ -189,7 +208,9 @@ void Node::setContentSize(const Size& size) {
     transformDirty_ = true;
 }
 
-void Node::setScale(float s) { setScale(s, s); }
+void Node::setScale(float s) {
+    setScale(s, s);
+}
 
 void Node::setScale(float sx, float sy) {
     setScaleX(sx);
@@ -233,7 +254,8 @@ void Node::setSkewY(float degrees) {
 
 const AffineTransform& Node::getNodeToParentTransform() const {
     if (!transformDirty_) return transform_;
-    // Rotation x turns the node's y axis and rotation y its x axis, both clockwise; equal values rotate rigidly.
+    // Rotation x turns the node's y axis and rotation y its x axis, both clockwise; equal values rotate
+    // rigidly.
     float rx = -degToRad(rotationX_), ry = -degToRad(rotationY_);
     AffineTransform t;
     t.a = std::cos(ry) * scaleX_;
@@ -257,15 +279,22 @@ const AffineTransform& Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().after(t);
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform().after(t);
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
 
 Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
     return convertToWorldSpace(local + getAnchorPointInPoints());
@@ -275,9 +304,12 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
-// ---- appearance -------------------------------------------------------------------------------------------------
+// ---- appearance
+// -------------------------------------------------------------------------------------------------
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+}
 
 void Node::setOpacity(uint8_t opacity) {
     realOpacity_ = opacity;
@@ -289,7 +321,8 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = uint8_t(realOpacity_ * parentOpacity / 255);
     if (!cascadeOpacity_) return;
-    for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -300,20 +333,24 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-    displayedColor_ = {uint8_t(realColor_.r * parentColor.r / 255), uint8_t(realColor_.g * parentColor.g / 255),
+    displayedColor_ = {uint8_t(realColor_.r * parentColor.r / 255),
+                       uint8_t(realColor_.g * parentColor.g / 255),
                        uint8_t(realColor_.b * parentColor.b / 255)};
     if (!cascadeColor_) return;
-    for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    for (Node* child : children_)
+        child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool on) {
     cascadeOpacity_ = on;
-    for (Node* child : children_) child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
+    for (Node* child : children_)
+        child->updateDisplayedOpacity(on ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeColorEnabled(bool on) {
     cascadeColor_ = on;
-    for (Node* child : children_) child->updateDisplayedColor(on ? displayedColor_ : Color3B::white());
+    for (Node* child : children_)
+        child->updateDisplayedColor(on ? displayedColor_ : Color3B::white());
 }
 
 void Node::setUserObject(Ref* object) {
@@ -322,7 +359,8 @@ void Node::setUserObject(Ref* object) {
     userObject_ = object;
 }
 
-// ---- lifecycle --------------------------------------------------------------------------------------------------
+// ---- lifecycle
+// --------------------------------------------------------------------------------------------------
 
 void Node::onEnter() {
     RefPtr<Node> keep(this);  // an entering child may remove its parent
@@ -372,7 +410,8 @@ void Node::cleanup() {
     }
 }
 
-// ---- actions ----------------------------------------------------------------------------------------------------
+// ---- actions
+// ----------------------------------------------------------------------------------------------------
 
 Action* Node::runAction(Action* action) {
     if (!action) {
@@ -383,16 +422,30 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager().removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { getActionManager().removeAction(action); }
-void Node::stopActionByTag(int tag) { getActionManager().removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { getActionManager().removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return getActionManager().getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return getActionManager().getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    getActionManager().removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    getActionManager().removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    getActionManager().removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    getActionManager().removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager().getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return getActionManager().getNumberOfRunningActionsInTarget(this);
+}
 
-// ---- schedules --------------------------------------------------------------------------------------------------
+// ---- schedules
+// --------------------------------------------------------------------------------------------------
 
-void Node::schedule(const Callback& fn, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::schedule(const Callback& fn, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
     getScheduler().schedule(fn, this, interval, repeat, delay, !running_, key);
 }
 
@@ -400,19 +453,29 @@ void Node::schedule(const Callback& fn, float interval, const std::string& key) 
     schedule(fn, interval, Scheduler::kRepeatForever, 0, key);
 }
 
-void Node::scheduleOnce(const Callback& fn, float delay, const std::string& key) { schedule(fn, 0, 0, delay, key); }
+void Node::scheduleOnce(const Callback& fn, float delay, const std::string& key) {
+    schedule(fn, 0, 0, delay, key);
+}
 
-void Node::unschedule(const std::string& key) { getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler().unschedule(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { getScheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    getScheduler().unscheduleAllForTarget(this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler().isScheduled(key, this);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
 }
 
-void Node::unscheduleUpdate() { getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler().unscheduleUpdate(this);
+}
 
 void Node::pause() {
     getScheduler().pauseTarget(this);
@@ -426,7 +489,8 @@ void Node::resume() {
     getEventDispatcher().resumeEventListenersForTarget(this);
 }
 
-// ---- drawing ----------------------------------------------------------------------------------------------------
+// ---- drawing
+// ----------------------------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
     if (!visible_) return;
@@ -437,7 +501,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, boo
         children_[i]->visit(renderer, world, parentDirty);
     }
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, parentDirty);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, parentDirty);
 }
 
 }  // namespace eng

@@ -97,8 +97,8 @@ public:
     Vec2 convertToWorldSpace(const Vec2& local) const;
     Vec2 convertToNodeSpaceAR(const Vec2& world) const;  // relative to the anchor point
     Vec2 convertToWorldSpaceAR(const Vec2& local) const;
-    // The content rectangle in the parent's space.
-    Rect getBoundingBox() const;
+    // The content rectangle in the parent's space; node kinds that draw outside it answer their own.
+    virtual Rect getBoundingBox() const;
 
     // Appearance. Opacity and colour cascade to children that accept it when cascading is on.
     virtual void setVisible(bool visible);

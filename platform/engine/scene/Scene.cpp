@@ -13,14 +13,18 @@ void fillDesignSize(Node& node) {
 
 }  // namespace
 
-Scene* Scene::create() { return createInit<Scene>(); }
+Scene* Scene::create() {
+    return createInit<Scene>();
+}
 
 bool Scene::init() {
     fillDesignSize(*this);
     return true;
 }
 
-Layer* Layer::create() { return createInit<Layer>(); }
+Layer* Layer::create() {
+    return createInit<Layer>();
+}
 
 bool Layer::init() {
     fillDesignSize(*this);

@@ -1,6 +1,7 @@
 // Scenes and layers: the roots of what the director shows, and the plain containers scenes are built from.
 //
-// Both fill the design size and ignore their anchor point for positioning, so a layer at (0, 0) covers the scene.
+// Both fill the design size and ignore their anchor point for positioning, so a layer at (0, 0) covers the
+// scene.
 #pragma once
 
 #include "platform/engine/scene/Node.h"

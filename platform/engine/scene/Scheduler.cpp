@@ -38,7 +38,9 @@ float sanitizedTime(float t, const char* what) {
 }
 
 constexpr uint64_t kForever = UINT64_MAX;
-uint64_t firingsFor(unsigned repeat) { return repeat == Scheduler::kRepeatForever ? kForever : uint64_t(repeat) + 1; }
+uint64_t firingsFor(unsigned repeat) {
+    return repeat == Scheduler::kRepeatForever ? kForever : uint64_t(repeat) + 1;
+}
 
 constexpr double kTimeEpsilon = 1e-6;  // float frame steps must still add up to round intervals
 
@@ -62,8 +64,8 @@ void Scheduler::dropEntry(const void* target) {
     if (it != targets_.end() && --it->second.entries == 0 && !it->second.paused) targets_.erase(it);
 }
 
-void Scheduler::schedule(const Callback& fn, void* target, float interval, unsigned repeat, float delay, bool paused,
-                         const std::string& key) {
+void Scheduler::schedule(const Callback& fn, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (!fn) return;
     interval = sanitizedTime(interval, "interval");
     delay = sanitizedTime(delay, "delay");
@@ -111,7 +113,8 @@ void Scheduler::scheduleUpdate(const Callback& fn, void* target, int priority, b
         unscheduleUpdate(target);
     }
     targetState(target, paused).entries++;
-    auto entry = std::make_unique<Update>(Update{fn, target, priority, sequence_++, false, updating_ ? updateCount_ : 0});
+    auto entry = std::make_unique<Update>(
+        Update{fn, target, priority, sequence_++, false, updating_ ? updateCount_ : 0});
     updateIndex_[target] = entry.get();
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                 [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
@@ -128,7 +131,9 @@ void Scheduler::unscheduleUpdate(void* target) {
     dropEntry(target);
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const { return updateIndex_.count(target) != 0; }
+bool Scheduler::isUpdateScheduled(const void* target) const {
+    return updateIndex_.count(target) != 0;
+}
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     unscheduleUpdate(target);
@@ -136,17 +141,22 @@ void Scheduler::unscheduleAllForTarget(void* target) {
     for (const auto& timer : timers_) {
         if (!timer->dead && timer->target == target) keys.push_back(timer->key);
     }
-    for (const std::string& key : keys) unschedule(key, target);
+    for (const std::string& key : keys)
+        unschedule(key, target);
     targets_.erase(target);
 }
 
 void Scheduler::unscheduleAll() {
     std::vector<void*> targets;
-    for (const auto& [target, state] : targets_) targets.push_back(const_cast<void*>(target));
-    for (void* target : targets) unscheduleAllForTarget(target);
+    for (const auto& [target, state] : targets_)
+        targets.push_back(const_cast<void*>(target));
+    for (void* target : targets)
+        unscheduleAllForTarget(target);
 }
 
-void Scheduler::pauseTarget(void* target) { targets_[target].paused = true; }
+void Scheduler::pauseTarget(void* target) {
+    targets_[target].paused = true;
+}
 
 void Scheduler::resumeTarget(void* target) {
     auto it = targets_.find(target);
@@ -171,14 +181,16 @@ void Scheduler::runMainThreadFunctions() {
         std::lock_guard lock(mainThreadMutex_);
         pending.swap(mainThreadFunctions_);
     }
-    for (auto& fn : pending) fn();
+    for (auto& fn : pending)
+        fn();
 }
 
 void Scheduler::runUpdates(float dt) {
     // Entries added while iterating are inserted by priority and could shift indices, so walk a snapshot.
     std::vector<Update*> snapshot;
     snapshot.reserve(updates_.size());
-    for (const auto& u : updates_) snapshot.push_back(u.get());
+    for (const auto& u : updates_)
+        snapshot.push_back(u.get());
     for (Update* u : snapshot) {
         // A dead entry stays allocated until compaction, which never runs inside this loop.
         if (u->dead || u->armedAt == updateCount_ || isTargetPaused(u->target)) continue;
@@ -205,7 +217,8 @@ void Scheduler::runTimers(float dt) {
         std::string key = t->key;
         if (last) unschedule(key, target);
         fn(firedDt);
-        // `t` may be gone from the index now (unscheduled or replaced inside the callback); never touch it again.
+        // `t` may be gone from the index now (unscheduled or replaced inside the callback); never touch it
+        // again.
     }
 }
 

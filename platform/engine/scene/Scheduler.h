@@ -1,13 +1,14 @@
 // The scheduler: per-frame updates and timed callbacks, all run on the main thread from Director::mainLoop.
 //
-// Order within one update: functions queued from other threads, then per-frame updates by priority (lower first,
-// ties in order of scheduling; the action manager runs first of all), then timers in the order they were first
-// scheduled. A timer accumulates the frame steps and, when the accumulated time reaches its delay (first firing) or
-// interval, fires once with that accumulated time as its dt and starts counting again; a long frame therefore gives
-// one call with a long dt, not a burst. Anything scheduled while an update runs (or from a touch handler) first runs
-// in the next update, so a one-shot never fires inside the call that scheduled it. Scheduling a (target, key) that is
-// already scheduled replaces its callback and timing in place. Unscheduling is safe at any time, including from the
-// callback being run; unscheduling what is not scheduled does nothing.
+// Order within one update: functions queued from other threads, then per-frame updates by priority (lower
+// first, ties in order of scheduling; the action manager runs first of all), then timers in the order they
+// were first scheduled. A timer accumulates the frame steps and, when the accumulated time reaches its delay
+// (first firing) or interval, fires once with that accumulated time as its dt and starts counting again; a
+// long frame therefore gives one call with a long dt, not a burst. Anything scheduled while an update runs
+// (or from a touch handler) first runs in the next update, so a one-shot never fires inside the call that
+// scheduled it. Scheduling a (target, key) that is already scheduled replaces its callback and timing in
+// place. Unscheduling is safe at any time, including from the callback being run; unscheduling what is not
+// scheduled does nothing.
 #pragma once
 
 #include <climits>
@@ -31,8 +32,8 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // A timer: fires after `delay`, then every `interval` (0 = every update), `repeat` more times (kRepeatForever
-    // for no end). Negative or non-finite times are taken as 0 and logged.
+    // A timer: fires after `delay`, then every `interval` (0 = every update), `repeat` more times
+    // (kRepeatForever for no end). Negative or non-finite times are taken as 0 and logged.
     void schedule(const Callback& fn, void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
     void schedule(const Callback& fn, void* target, float interval, bool paused, const std::string& key) {

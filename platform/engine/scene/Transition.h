@@ -1,8 +1,9 @@
 // Scene transitions. While one runs, input is off; the outgoing scene keeps running until the end.
 //
-// Order of callbacks: at the start the outgoing scene gets onExitTransitionDidStart and the incoming one onEnter;
-// at the end the outgoing scene gets onExit and cleanup, and the incoming one onEnterTransitionDidFinish. A new
-// replaceScene during a transition ends it at once, with the same callbacks, before the new scene enters.
+// Order of callbacks: at the start the outgoing scene gets onExitTransitionDidStart and the incoming one
+// onEnter; at the end the outgoing scene gets onExit and cleanup, and the incoming one
+// onEnterTransitionDidFinish. A new replaceScene during a transition ends it at once, with the same
+// callbacks, before the new scene enters.
 #pragma once
 
 #include <algorithm>
@@ -31,7 +32,8 @@ public:
 
 protected:
     bool initWithDuration(float duration, Scene* in);
-    virtual void drawTransition(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) = 0;
+    virtual void drawTransition(Renderer& renderer, const AffineTransform& parentTransform,
+                                bool parentDirty) = 0;
 
 private:
     void tick(float dt);
@@ -53,7 +55,8 @@ public:
     uint8_t getOverlayOpacity() const;
 
 protected:
-    void drawTransition(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) override;
+    void drawTransition(Renderer& renderer, const AffineTransform& parentTransform,
+                        bool parentDirty) override;
 
 private:
     bool init(float duration, Scene* scene, Color3B color);

@@ -43,7 +43,8 @@ TEST(Ref, RefPtrHoldsAndReleases) {
 
 TEST(Clock, VirtualTimeDoesNotDriftOverManyFrames) {
     eng::Clock::useVirtualTime(1000);
-    for (int i = 0; i < 60 * 600; ++i) eng::Clock::advance(1.0 / 60);
+    for (int i = 0; i < 60 * 600; ++i)
+        eng::Clock::advance(1.0 / 60);
     EXPECT_EQ(eng::Clock::milliseconds(), 1000 + 600'000);
     eng::Clock::advance(-1);
     eng::Clock::advance(std::nan(""));

@@ -14,9 +14,9 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/data/FileUtils.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RecordingPlatform.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -32,7 +32,9 @@ eng::Scene* createTestWelcome(void*) {
 
 PLoader gWelcomeLoader(GameNumber::Welcome, createTestWelcome, nullptr);
 
-eng::Scene* createOther(void*) { return nullptr; }
+eng::Scene* createOther(void*) {
+    return nullptr;
+}
 
 class Startup : public ::testing::Test {
 protected:

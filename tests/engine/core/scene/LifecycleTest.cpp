@@ -84,12 +84,12 @@ TEST_F(Lifecycle, AddingAndRemovingChildrenOfARunningScene) {
     parent->addChild(Probe::create("child"));
     h.scene()->addChild(parent);
     EXPECT_EQ(gJournal, (std::vector<std::string>{"parent enter", "child enter", "parent enterFinished",
-                                                   "child enterFinished"}));
+                                                  "child enterFinished"}));
     EXPECT_TRUE(parent->isRunning());
     gJournal.clear();
     parent->removeFromParentAndCleanup(true);
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"parent exitStart", "child exitStart", "parent exit", "child exit",
-                                                   "parent cleanup", "child cleanup"}));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"parent exitStart", "child exitStart", "parent exit",
+                                                  "child exit", "parent cleanup", "child cleanup"}));
     h.step();  // the pool releases what create() handed it
     EXPECT_EQ(gJournal.back(), "child destroyed");
 }
@@ -102,8 +102,8 @@ TEST_F(Lifecycle, ReplacingWithoutTransitionEndsTheOldSceneBeforeTheNewOneEnters
     eng::Director::getInstance().replaceScene(sceneWithProbe("b"));
     EXPECT_TRUE(gJournal.empty()) << "the change waits for the next frame";
     h.step();
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"a exitStart", "a exit", "a cleanup", "a destroyed", "b enter",
-                                                   "b enterFinished"}));
+    EXPECT_EQ(gJournal, (std::vector<std::string>{"a exitStart", "a exit", "a cleanup", "a destroyed",
+                                                  "b enter", "b enterFinished"}));
 }
 
 TEST_F(Lifecycle, TheLastReplaceOfAFrameWins) {
@@ -112,7 +112,8 @@ TEST_F(Lifecycle, TheLastReplaceOfAFrameWins) {
     eng::Director::getInstance().replaceScene(sceneWithProbe("second"));
     h.step();
     // The first scene never enters; it dies when the frame's pool drains.
-    EXPECT_EQ(gJournal, (std::vector<std::string>{"second enter", "second enterFinished", "first destroyed"}));
+    EXPECT_EQ(gJournal,
+              (std::vector<std::string>{"second enter", "second enterFinished", "first destroyed"}));
 }
 
 TEST_F(Lifecycle, FadeTransitionOrderAndInputSwitchedOff) {
@@ -129,7 +130,7 @@ TEST_F(Lifecycle, FadeTransitionOrderAndInputSwitchedOff) {
     EXPECT_EQ(gJournal.size(), 2u) << "nothing more until the fade ends";
     h.advance(0.2);
     EXPECT_EQ(gJournal, (std::vector<std::string>{"out exitStart", "in enter", "out exit", "out cleanup",
-                                                   "out destroyed", "in enterFinished"}));
+                                                  "out destroyed", "in enterFinished"}));
     EXPECT_TRUE(director.getEventDispatcher().isEnabled());
     EXPECT_EQ(director.getRunningScene()->getChildren().front()->getName(), "in");
 }
@@ -231,7 +232,8 @@ TEST_F(Lifecycle, ChildrenSortByLocalZThenArrival) {
     parent->getChildByName("a")->setLocalZOrder(1);  // a new arrival: now after c
     parent->sortAllChildren();
     std::string order;
-    for (eng::Node* n : parent->getChildren()) order += n->getName();
+    for (eng::Node* n : parent->getChildren())
+        order += n->getName();
     EXPECT_EQ(order, "bdca");
 }
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/base/Log.h"
@@ -76,25 +76,28 @@ TEST_P(SchedulerTiming, FiresTheExpectedNumberOfTimes) {
     eng::Scheduler s;
     int calls = 0;
     s.schedule([&](float) { ++calls; }, &gTargetA, c.interval, c.repeat, c.delay, false, "k");
-    for (int i = 0; i < c.frames; ++i) s.update(kFrame);
+    for (int i = 0; i < c.frames; ++i)
+        s.update(kFrame);
     EXPECT_EQ(calls, c.expectedCalls) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SchedulerTiming,
-    ::testing::Values(TimingCase{"every frame", 0, eng::Scheduler::kRepeatForever, 0, 10, 10},
-                      TimingCase{"one-shot", 0, 0, 0, 10, 1},
-                      TimingCase{"0.1 s interval over one second", 0.1f, eng::Scheduler::kRepeatForever, 0, 60, 10},
-                      TimingCase{"delay 0.5 then stop", 0, 0, 0.5f, 29, 0},
-                      TimingCase{"delay 0.5 reached", 0, 0, 0.5f, 30, 1},
-                      TimingCase{"repeat 2 means three firings", 0, 2, 0, 10, 3},
-                      TimingCase{"delay then interval", 0.5f, 1, 0.25f, 60, 2}));
+INSTANTIATE_TEST_SUITE_P(Table, SchedulerTiming,
+                         ::testing::Values(TimingCase{"every frame", 0, eng::Scheduler::kRepeatForever, 0, 10,
+                                                      10},
+                                           TimingCase{"one-shot", 0, 0, 0, 10, 1},
+                                           TimingCase{"0.1 s interval over one second", 0.1f,
+                                                      eng::Scheduler::kRepeatForever, 0, 60, 10},
+                                           TimingCase{"delay 0.5 then stop", 0, 0, 0.5f, 29, 0},
+                                           TimingCase{"delay 0.5 reached", 0, 0, 0.5f, 30, 1},
+                                           TimingCase{"repeat 2 means three firings", 0, 2, 0, 10, 3},
+                                           TimingCase{"delay then interval", 0.5f, 1, 0.25f, 60, 2}));
 
 TEST(Scheduler, IntervalTimerGetsTheTimeSinceItLastFired) {
     eng::Scheduler s;
     std::vector<float> dts;
     s.schedule([&](float dt) { dts.push_back(dt); }, &gTargetA, 0.1f, false, "audio");
-    for (int i = 0; i < 12; ++i) s.update(kFrame);
+    for (int i = 0; i < 12; ++i)
+        s.update(kFrame);
     ASSERT_EQ(dts.size(), 2u);
     EXPECT_NEAR(dts[0], 0.1f, 1e-4);
     // A long frame is one call with a long dt, not a burst of catch-up calls.
@@ -142,12 +145,15 @@ TEST(Scheduler, PausedTargetsWaitAndKeepTheirTime) {
     eng::Scheduler s;
     int calls = 0;
     s.schedule([&](float) { ++calls; }, &gTargetA, 0, 0, 0.5f, false, "later");
-    for (int i = 0; i < 15; ++i) s.update(kFrame);
+    for (int i = 0; i < 15; ++i)
+        s.update(kFrame);
     s.pauseTarget(&gTargetA);
-    for (int i = 0; i < 60; ++i) s.update(kFrame);
+    for (int i = 0; i < 60; ++i)
+        s.update(kFrame);
     EXPECT_EQ(calls, 0);
     s.resumeTarget(&gTargetA);
-    for (int i = 0; i < 15; ++i) s.update(kFrame);
+    for (int i = 0; i < 15; ++i)
+        s.update(kFrame);
     EXPECT_EQ(calls, 1);
 }
 
