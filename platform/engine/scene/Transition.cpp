@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/render/LayerColor.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
 
@@ -90,10 +91,9 @@ TransitionFade::~TransitionFade() {
 
 bool TransitionFade::init(float duration, Scene* scene, Color3B color) {
     if (!initWithDuration(duration, scene)) return false;
-    overlay_ = Node::create();
+    Size win = Director::getInstance().getWinSize();
+    overlay_ = LayerColor::create({color.r, color.g, color.b, 255}, win.width, win.height);
     overlay_->retain();
-    overlay_->setColor(color);
-    overlay_->setContentSize(Director::getInstance().getWinSize());
     return true;
 }
 
@@ -103,7 +103,8 @@ uint8_t TransitionFade::getOverlayOpacity() const {
     return uint8_t(std::clamp(strength, 0.0f, 1.0f) * 255 + 0.5f);
 }
 
-void TransitionFade::drawTransition(Renderer& renderer, const AffineTransform& parentTransform, bool parentDirty) {
+void TransitionFade::drawTransition(Renderer& renderer, const AffineTransform& parentTransform,
+                                    bool parentDirty) {
     Scene* shown = getProgress() < 0.5f ? getOutScene() : getInScene();
     if (shown) shown->visit(renderer, parentTransform, parentDirty);
     overlay_->setOpacity(getOverlayOpacity());
