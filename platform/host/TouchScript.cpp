@@ -7,6 +7,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Json.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace eng {
@@ -109,6 +110,15 @@ std::string TouchScript::serialize() const {
 bool TouchScript::save(const std::string& path) const {
     return FileUtils::instance().writeStringToFile(serialize(), path);
 }
+
+void TouchScript::recordFrom(Director& director) {
+    director.setInputObserver(
+        [this](uint64_t frame, bool isKey, EventTouch::EventCode phase, int id, Vec2 location, KeyCode key) {
+            inputs_.push_back({frame, isKey, phase, id, location, key});
+        });
+}
+
+void TouchScript::stopRecording(Director& director) { director.setInputObserver(nullptr); }
 
 void TouchScript::feed(HeadlessHost& host, uint64_t frame) const {
     auto first = std::lower_bound(inputs_.begin(), inputs_.end(), frame,

@@ -16,6 +16,7 @@
 
 namespace eng {
 
+class Director;
 class HeadlessHost;
 
 struct ScriptedInput {
@@ -36,6 +37,9 @@ public:
 
     void add(const ScriptedInput& input) { inputs_.push_back(input); }
     const std::vector<ScriptedInput>& inputs() const { return inputs_; }
+    // Adds every input the director receives from now on, until stopRecording.
+    void recordFrom(Director& director);
+    static void stopRecording(Director& director);
     // Queues every input of `frame` on the host.
     void feed(HeadlessHost& host, uint64_t frame) const;
 

@@ -232,10 +232,13 @@ void Director::purgeUnusedTextures() {
 
 void Director::queueTouch(EventTouch::EventCode phase, int id, Vec2 location) {
     input_.push_back({false, phase, id, location, KeyCode::None, false});
+    if (inputObserver_) inputObserver_(frames_, false, phase, id, location, KeyCode::None);
 }
 
 void Director::queueKey(KeyCode key, bool pressed) {
     input_.push_back({true, EventTouch::EventCode::Began, -1, {}, key, pressed});
+    // A key is recorded once, as it is released.
+    if (inputObserver_ && !pressed) inputObserver_(frames_, true, EventTouch::EventCode::Began, -1, {}, key);
 }
 
 void Director::dispatchInput() {

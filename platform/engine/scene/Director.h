@@ -93,6 +93,10 @@ public:
     void queueTouch(EventTouch::EventCode phase, int id, Vec2 location);
     void queueKey(KeyCode key, bool pressed);
     size_t getActiveTouchCount() const { return touches_.size(); }
+    // Sees every input as it is queued, with the frame it will be dispatched in (for recording sessions).
+    using InputObserver = std::function<void(uint64_t frame, bool isKey, EventTouch::EventCode phase, int id,
+                                             Vec2 location, KeyCode key)>;
+    void setInputObserver(InputObserver observer) { inputObserver_ = std::move(observer); }
 
     // Ends the running scene and every scene waiting, drops all schedules, actions and listeners, and drains
     // the pool; the director is then as at start, with its view settings kept. Tests call it between cases.
@@ -141,6 +145,7 @@ private:
         bool pressed;
     };
     std::vector<QueuedInput> input_;
+    InputObserver inputObserver_;
     std::vector<std::pair<int, Touch>> touches_;  // fingers down, in order of arrival
 };
 
