@@ -1,0 +1,62 @@
+#include "tools/asset-check/PackChecker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+class PackCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pack = fs::path(MIVEL_BINARY_DIR) / "assets";
+        if (!fs::exists(pack / "base/none.png")) GTEST_SKIP() << "the sample pack has not been built";
+    }
+    fs::path pack;
+    mivel::test::Harness harness;
+};
+
+TEST_F(PackCheck, TheSamplePackIsClean) {
+    PackChecker checker(pack.string());
+    checker.checkEveryFile();
+    checker.checkNeeds();
+    EXPECT_GT(checker.filesChecked(), 100);
+    for (const std::string& line : checker.problems()) ADD_FAILURE() << line;
+}
+
+TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
+    eng::testing::TempDir copy;
+    fs::copy(pack, copy.path(), fs::copy_options::recursive);
+    std::ofstream(copy / "base/none.png", std::ios::binary | std::ios::trunc) << "not a picture";
+    std::ofstream(copy / "game/json/loading.json", std::ios::trunc) << "{\"widgetTree\": ";
+    fs::path sound;
+    for (const auto& e : fs::directory_iterator(copy / "sound")) {
+        if (e.path().extension() == ".mp3") {
+            sound = e.path();
+            break;
+        }
+    }
+    ASSERT_FALSE(sound.empty());
+    fs::remove(sound);
+
+    PackChecker checker(copy.path());
+    checker.checkEveryFile();
+    checker.checkNeeds();
+    const auto& lines = checker.problems();
+    EXPECT_TRUE(hasLine(lines, "base/none.png: not a readable picture"));
+    EXPECT_TRUE(hasLine(lines, "game/json/loading.json: not JSON"));
+    EXPECT_TRUE(hasLine(lines, "sound/" + sound.filename().string() + ": missing (the sound table plays it)"));
+}
+
+}  // namespace

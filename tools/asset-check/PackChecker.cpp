@@ -1,0 +1,142 @@
+#include "tools/asset-check/PackChecker.h"
+
+#include <filesystem>
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "app/SoundTemplate.h"
+#include "kit/TQAssetNeeds.h"
+#include "platform/engine/audio/ClipDuration.h"
+#include "platform/engine/data/FileUtils.h"
+#include "platform/engine/data/Image.h"
+#include "platform/engine/data/Json.h"
+#include "platform/engine/data/Plist.h"
+#include "platform/skeleton/Atlas.h"
+#include "platform/skeleton/AttachmentLoader.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/skeleton/SkeletonJson.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string extensionOf(const std::string& path) {
+    std::string ext = fs::path(path).extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+std::string withoutExtension(const std::string& path) {
+    size_t dot = path.rfind('.');
+    return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+}  // namespace
+
+PackChecker::PackChecker(std::string root) : root_(std::move(root)) {
+    if (!root_.empty() && root_.back() != '/') root_ += '/';
+    eng::FileUtils::instance().setResourceRoot(root_);
+    eng::FileUtils::instance().purgeCachedEntries();
+}
+
+void PackChecker::problem(const std::string& file, const std::string& what) { problems_.push_back(file + ": " + what); }
+
+void PackChecker::checkEveryFile() {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        std::string relative = fs::relative(it->path(), root_).string();
+        if (relative.rfind('.', 0) == 0) continue;  // the generator's own bookkeeping
+        files.push_back(relative);
+    }
+    if (ec) problem(root_, "cannot be listed: " + ec.message());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) checkFile(f);
+}
+
+void PackChecker::checkFile(const std::string& relative) {
+    ++filesChecked_;
+    std::string ext = extensionOf(relative);
+    eng::FileUtils& files = eng::FileUtils::instance();
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+        eng::Image image;
+        if (!image.initWithFile(relative)) problem(relative, "not a readable picture");
+    } else if (ext == ".plist") {
+        std::string error;
+        if (!eng::PlistValue::parseFile(relative, &error)) problem(relative, "not a property list: " + error);
+    } else if (ext == ".json") {
+        checkJson(relative);
+    } else if (ext == ".atlas") {
+        std::string error;
+        if (!skel::Atlas::loadFile(relative, {}, &error)) problem(relative, "not an atlas: " + error);
+    } else if (ext == ".mp3" || ext == ".wav") {
+        auto bytes = files.getDataFromFile(relative);
+        if (!bytes || !eng::clipDurationSeconds(*bytes)) problem(relative, "not a playable sound");
+    }
+}
+
+void PackChecker::checkJson(const std::string& relative) {
+    auto text = eng::FileUtils::instance().getDataFromFile(relative);
+    std::string error;
+    auto doc = text ? eng::JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(text->data()),
+                                                                text->size()),
+                                               relative, &error)
+                    : nullptr;
+    if (!doc) {
+        problem(relative, "not JSON: " + (text ? error : std::string("unreadable")));
+        return;
+    }
+    const eng::JsonValue& root = doc->root();
+    if (root.has("skeleton") && root.has("bones")) {
+        std::string atlas = withoutExtension(relative) + ".atlas";
+        if (!eng::FileUtils::instance().isFileExist(atlas)) {
+            problem(relative, "skeleton without its atlas " + atlas);
+            return;
+        }
+        checkSkeleton(relative, atlas);
+    }
+}
+
+void PackChecker::checkSkeleton(const std::string& relative, const std::string& atlasFile) {
+    std::string error;
+    auto atlas = skel::Atlas::loadFile(atlasFile, {}, &error);
+    if (!atlas) return;  // reported with the atlas itself
+    skel::AtlasAttachmentLoader loader(*atlas);
+    skel::SkeletonJson reader(loader);
+    auto data = reader.readFile(relative);
+    if (!data) problem(relative, "not a readable skeleton: " + reader.error());
+}
+
+void PackChecker::checkNeeds() {
+    eng::FileUtils& files = eng::FileUtils::instance();
+    std::set<std::string> reported;
+    auto needFile = [&](const std::string& file, const std::string& why) {
+        if (files.isFileExist(file) || !reported.insert(file).second) return;
+        problem(file, "missing (" + why + ")");
+    };
+    for (const std::string& sound : SoundTemplate::tableFiles()) needFile(sound, "the sound table plays it");
+    for (const TQFileNeed& need : TQAssetNeeds::files()) needFile(need.file, "the code opens it");
+    for (const TQNameNeed& need : TQAssetNeeds::names()) {
+        if (need.kind == TQNameNeed::Kind::LayoutAnimation) continue;  // checked with the layout's nodes
+        std::string json = need.file + ".json", atlasFile = need.file + ".atlas";
+        if (!files.isFileExist(json) || !files.isFileExist(atlasFile)) {
+            needFile(json, "the code plays it");
+            continue;
+        }
+        auto atlas = skel::Atlas::loadFile(atlasFile);
+        if (!atlas) continue;
+        skel::AtlasAttachmentLoader loader(*atlas);
+        skel::SkeletonJson reader(loader);
+        auto data = reader.readFile(json);
+        if (!data) continue;
+        bool found = need.kind == TQNameNeed::Kind::SkeletonAnimation ? data->findAnimation(need.name) != nullptr
+                                                                      : data->findSkin(need.name) != nullptr;
+        if (!found) {
+            problem(json, std::string(need.kind == TQNameNeed::Kind::SkeletonAnimation ? "no animation '" : "no skin '") +
+                              need.name + "'");
+        }
+    }
+}
