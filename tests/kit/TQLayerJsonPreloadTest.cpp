@@ -1,0 +1,115 @@
+#include "kit/TQLayerJsonPreload.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <set>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "kit/TQSkeletonDataCache.h"
+#include "platform/engine/data/FileUtils.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/scene/Director.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+using mivel::test::Harness;
+
+class Preload : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
+        dispatcher.addCustomEventListener(TQLayerJsonPreload::kStartNotification,
+                                          [this](eng::EventCustom* e) { events.push_back(label("start", e)); });
+        dispatcher.addCustomEventListener(TQLayerJsonPreload::kCompleteNotification,
+                                          [this](eng::EventCustom* e) { events.push_back(label("complete", e)); });
+        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
+    }
+    void TearDown() override {
+        TQLayerJsonPreload::getInstance()->shutdownForTesting();
+        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
+    }
+    std::string label(const char* what, eng::EventCustom* e) {
+        return std::string(what) + (e->getUserData() ? " " + *static_cast<std::string*>(e->getUserData()) : "");
+    }
+    std::string writeLayout(const std::string& name, const std::string& json) {
+        std::string path = harness.writablePath() + name;
+        std::ofstream(path) << json;
+        return path;
+    }
+    // Steps frames (giving the workers real time) until the predicate holds; false after two seconds.
+    template <class Pred>
+    bool runUntil(Pred pred) {
+        for (int i = 0; i < 400 && !pred(); ++i) {
+            harness.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return pred();
+    }
+
+    Harness harness;
+    std::vector<std::string> events;
+};
+
+TEST_F(Preload, ALayoutWithNothingToLoadStillCompletes) {
+    std::string file = writeLayout("empty.json", R"({"widgetTree": {"classname": "Panel", "options": {}}})");
+    std::string user = "scene";
+    std::vector<std::string> order;
+    TQLayerJsonPreload::getInstance()->asyncPreload(file, &user, [&](const std::string& f, void* data) {
+        order.push_back("done " + *static_cast<std::string*>(data));
+        EXPECT_EQ(f, file);
+    });
+    EXPECT_EQ(events, (std::vector<std::string>{"start scene"})) << "the start comes before asyncPreload returns";
+    ASSERT_TRUE(runUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events.back(), "complete scene");
+    EXPECT_EQ(order, (std::vector<std::string>{"done scene"}));
+    EXPECT_EQ(TQLayerJsonPreload::getInstance()->getTaskCount(), 0);
+}
+
+TEST_F(Preload, ASkeletonIsInTheCacheWhenItsLayoutCompletes) {
+    if (!eng::FileUtils::instance().isFileExist("game/json/welcome.json")) GTEST_SKIP() << "no sample pack";
+    bool cached = false;
+    TQLayerJsonPreload::getInstance()->asyncPreload("game/json/welcome.json", nullptr, [&](const std::string&, void*) {
+        cached = TQSkeletonDataCache::getInstance()->getSkeletonData("game/skeleton/title/title.json") != nullptr;
+    });
+    ASSERT_TRUE(runUntil([&] { return events.size() == 2; }));
+    EXPECT_TRUE(cached);
+}
+
+TEST_F(Preload, MissingImagesAreNotListedAndNestedLayoutsReportOnTheirOwn) {
+    std::string inner = writeLayout("inner.json", R"({"widgetTree": {"classname": "Panel"}})");
+    std::string outer = writeLayout(
+        "outer.json", R"({"Content": {"Content": {"ObjectData": {"ctype": "PanelObjectData", "Children": [
+            {"ctype": "ProjectNodeObjectData", "FileData": {"Path": ")" + inner + R"("}},
+            {"ctype": "ButtonObjectData", "NormalFileData": {"Path": "base/none.png"},
+             "PressedFileData": {"Path": "nowhere/pressed.png"}}]}}}})");
+    TQLayerJsonPreload::PreloadJsonResourceInfo record;
+    record.request = std::make_unique<TQLayerJsonPreload::PreloadInfo>();
+    record.request->file = outer;
+    TQLayerJsonPreload::parseJson(record);
+    EXPECT_EQ(record.layouts.count(inner), 1u);
+    EXPECT_EQ(record.images.count("nowhere/pressed.png"), 0u);
+
+    std::string user = "outer";
+    TQLayerJsonPreload::getInstance()->asyncPreload(outer, &user, nullptr);
+    ASSERT_TRUE(runUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 1) << "the nested layout carries no user data";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "complete outer"), 1);
+}
+
+TEST(PreloadScan, AtlasPagesAreTheLinesAfterEmptyLines) {
+    Harness h;
+    std::string atlas = h.writablePath() + "pets.atlas";
+    std::ofstream(atlas) << "first.png\n\r\npage1.png\r\nsize: 4,4\n\npage2.png\nformat: RGBA8888\n";
+    for (const char* page : {"first.png", "page1.png", "page2.png"}) std::ofstream(h.writablePath() + page) << "x";
+    TQLayerJsonPreload::PreloadJsonResourceInfo record;
+    EXPECT_TRUE(TQLayerJsonPreload::parseAtlasFile(atlas, record));
+    EXPECT_EQ(record.images, (std::set<std::string>{h.writablePath() + "page1.png", h.writablePath() + "page2.png"}));
+}
+
+}  // namespace
