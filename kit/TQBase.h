@@ -78,6 +78,7 @@ public:
     // ---- callbacks ----
     void setOnTouchAble(NodeEventVeto fn) { onTouchAble_ = std::move(fn); }
     void setOnClick(NodeEventCallback fn);
+    const NodeEventCallback& getOnClick() const { return onClick_; }
     void setOnDoubleClick(NodeEventCallback fn);
     void setOnWillMoveTo(NodeEventVeto fn);
     void setOnMoving(NodeEventCallback fn);
@@ -144,6 +145,7 @@ public:
     void setCustomizeTouchRect(const eng::Rect& rect, bool inNodeSpace);
     const eng::Rect& getCustomizeTouchRect() const { return customRect_; }
     bool hasCustomizeTouchRect() const { return hasCustomRect_; }
+    bool isCustomizeTouchRectInNodeSpace() const { return customRectInNode_; }
     void cancelCustomizeTouchRect() { hasCustomRect_ = false; }
     int getAnimationActionTag() const { return animationActionTag_; }
     void setAnimationActionTag(int tag) { animationActionTag_ = tag; }

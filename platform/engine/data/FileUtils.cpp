@@ -45,6 +45,12 @@ std::string defaultWritablePath() {
 }
 
 std::optional<std::vector<uint8_t>> readWhole(const std::string& fullPath) {
+    // Devices and pipes are no resources: reading one may block or never end.
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        logFormat(LogLevel::Warn, kEngineTag, "cannot read %s: not a regular file", fullPath.c_str());
+        return std::nullopt;
+    }
     std::FILE* f = std::fopen(fullPath.c_str(), "rb");
     if (!f) {
         logFormat(LogLevel::Warn, kEngineTag, "cannot open %s: %s", fullPath.c_str(), std::strerror(errno));

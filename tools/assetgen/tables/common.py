@@ -41,8 +41,10 @@ IMAGES = [
     button("button/snapshot/email_selected.png", (150, 100, 20), ("bars", WHITE), size=(96, 96)),
     button("button/snapshot/photos.png", (60, 170, 80), ("ring", WHITE), size=(96, 96)),
     button("button/snapshot/photos_selected.png", (30, 110, 50), ("ring", WHITE), size=(96, 96)),
-    # The snapshot frame (any size: the layer scales it to the screen) and the white flash (scaled by 1000).
-    {"path": "snapshotBg.png", "size": (300, 200), "fill": (245, 240, 225), "outline": (120, 100, 70)},
+    # The snapshot frame and the white flash (scaled by 1000). The layer scales the frame to the screen, but
+    # places the close button and the share row by offsets in frame-image pixels, so the frame is about a
+    # screen's size.
+    {"path": "snapshotBg.png", "size": (1200, 800), "fill": (245, 240, 225), "outline": (120, 100, 70)},
     {"path": "snapshotEffect.png", "size": (4, 4), "fill": WHITE, "outline": None},
     # The watermark on photos.
     button("appIcon.png", (250, 150, 40), ("heart", WHITE), size=(64, 64)),
