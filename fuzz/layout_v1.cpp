@@ -18,7 +18,9 @@
 
 namespace {
 
-void stepActions(float seconds) { eng::Director::getInstance().getActionManager().update(seconds); }
+void stepActions(float seconds) {
+    eng::Director::getInstance().getActionManager().update(seconds);
+}
 
 void exercise(TQLayerJson1x& layout) {
     int count = layout.getSubNodeCount();
@@ -27,13 +29,13 @@ void exercise(TQLayerJson1x& layout) {
         (void)layout.getSubSprite(key), (void)layout.getSubButton(key), (void)layout.getSubLabel(key);
         (void)layout.getSubSkeleton(key), (void)layout.getSubScrollLayer(key), (void)layout.getSubBase(key);
     }
-    layout.playAllAnimation(false, false, nullptr, {});
+    layout.playAllAnimation();
     stepActions(0.25f);
     if (count > 0) {
         layout.replaceSubNode(layout.getSubKeyByIndex(0).value_or(""), eng::Node::create(), true);
         layout.removeSubNode(layout.getSubKeyByIndex(count - 1).value_or(""), true);
     }
-    layout.playAllAnimation(true, false, nullptr, {});
+    layout.playAllAnimation(true);
     stepActions(1.0f);
     layout.stopAllAnimation();
 }
@@ -51,7 +53,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto document = eng::JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    auto document =
+        eng::JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     if (document) {
         auto* layout = new TQLayerJson1x();
         if (layout->initFromJson(document->root(), "fuzz/layout.json")) exercise(*layout);

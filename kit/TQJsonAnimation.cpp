@@ -2,9 +2,10 @@
 #include "kit/TQJsonAnimation.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 #include "kit/TQJsonEase.h"
+#include "kit/TQLayerJson1x.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/data/Json.h"
 
@@ -17,15 +18,7 @@ uint8_t toOpacity(int value) {
 // Seconds between two frame numbers; never negative, and 0 for times too large to be real.
 float stepTime(double from, double to, float unitTime) {
     double seconds = (to - from) * double(unitTime);
-    return seconds > 0 && std::isfinite(float(seconds)) ? float(seconds) : 0.0f;
-}
-
-// Where the parent's editor origin lies in the parent's space: the anchor point in points.
-eng::Vec2 parentOrigin(const eng::Node& node) {
-    const eng::Node* parent = node.getParent();
-    if (!parent) return {};
-    const eng::Size& size = parent->getContentSize();
-    return {size.width * parent->getAnchorPoint().x, size.height * parent->getAnchorPoint().y};
+    return seconds > 0 && seconds <= double(std::numeric_limits<float>::max()) ? float(seconds) : 0.0f;
 }
 
 }  // namespace
@@ -52,7 +45,7 @@ std::optional<TQJsonAnimation> TQJsonAnimation::read(const eng::JsonValue& json,
 
 eng::Action* TQJsonAnimation::createNodeAction(const eng::JsonValue& frames, const eng::Node& node,
                                                float unitTime, bool loop, int actionTag, float& lastTime) {
-    eng::Vec2 origin = parentOrigin(node);
+    eng::Vec2 origin = node.getParent() ? TQLayerJson1x::editorOrigin(*node.getParent()) : eng::Vec2();
     std::vector<eng::FiniteTimeAction*> steps;
     int previous = 0;
     for (const auto& frame : frames) {

@@ -3,16 +3,18 @@
 #include "kit/TQLayerJson.h"
 
 #include "kit/TQLayerJson1x.h"
+#include "kit/TQLayerJson2x.h"
 #include "kit/TQLog.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Json.h"
 
 namespace {
 
-// The reader a document needs; null when no reader of this build takes it.
+// A version-1 document has a "widgetTree"; anything else goes to the version-2 reader, which refuses what it
+// cannot read.
 TQLayerJson* newReaderFor(const eng::JsonValue& document) {
     if (TQLayerJson::isJson1x(document)) return new TQLayerJson1x();
-    return nullptr;
+    return new TQLayerJson2x();
 }
 
 }  // namespace
@@ -21,10 +23,6 @@ TQLayerJson* TQLayerJson::create(const std::string& file) {
     std::unique_ptr<eng::JsonDocument> document = readJsonFromFile(file);
     if (!document) return nullptr;
     TQLayerJson* layout = newReaderFor(document->root());
-    if (!layout) {
-        TQ_LOG("%s is a layout of no version this build reads", file.c_str());
-        return nullptr;
-    }
     if (!layout->initFromJson(document->root(), file)) {
         delete layout;
         return nullptr;
@@ -33,8 +31,7 @@ TQLayerJson* TQLayerJson::create(const std::string& file) {
     return layout;
 }
 
-// ---- reading
-// ----------------------------------------------------------------------------------------------------
+// ---- reading ----------------------------------------------------------------------------------------------
 
 bool TQLayerJson::initFromJson(const eng::JsonValue&, const std::string& file) {
     if (!TQLayer::init()) return false;
@@ -46,8 +43,7 @@ bool TQLayerJson::initFromJson(const eng::JsonValue&, const std::string& file) {
 
 void TQLayerJson::readJsonNodeCompleted(const std::string&, eng::Node*) {}
 
-// ---- animations that need a timeline
-// ----------------------------------------------------------------------------
+// ---- animations that need a timeline ----------------------------------------------------------------------
 
 TQActionTimeline* TQLayerJson::playAnimationOnly(const std::string&, bool, bool, eng::Node*,
                                                  const TimelineCallback&) {
@@ -68,8 +64,7 @@ TQActionTimeline* TQLayerJson::getActionTimeline() {
     return nullptr;
 }
 
-// ---- documents
-// --------------------------------------------------------------------------------------------------
+// ---- documents --------------------------------------------------------------------------------------------
 
 std::unique_ptr<eng::JsonDocument> TQLayerJson::readJsonFromFile(const std::string& file) {
     eng::FileUtils& files = eng::FileUtils::instance();
@@ -103,8 +98,7 @@ bool TQLayerJson::isJson1x(const eng::JsonValue& json) {
     return json.isObject() && json.has("widgetTree");
 }
 
-// ---- wiring a button
-// --------------------------------------------------------------------------------------------
+// ---- wiring a button --------------------------------------------------------------------------------------
 
 TQBase* TQLayerJson::setSubNodeOnClick(const std::string& key, TQBase::NodeEventCallback onClick,
                                        int effectMode, int priority, bool swallow) {

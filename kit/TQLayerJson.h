@@ -26,6 +26,7 @@ class JsonDocument;
 class JsonValue;
 class Label;
 class ParticleSystem;
+class TMXTiledMap;
 }  // namespace eng
 
 class TQActionTimeline;
@@ -59,7 +60,7 @@ public:
     using TimelineCallback = std::function<void(TQActionTimeline*)>;
 
     // The layout of `file`, read by the reader its version needs; null (with a log line) when the file is
-    // missing, malformed or of no version this build reads.
+    // missing, malformed or not a layout of either version.
     static TQLayerJson* create(const std::string& file);
 
     // ---- reading (both versions) ----
@@ -73,17 +74,24 @@ public:
     virtual void readJsonNodeCompleted(const std::string& name, eng::Node* node);
 
     // ---- animations ----
-    virtual TQActionTimeline* playAllAnimation(bool stopAll, bool loop, eng::Node* target,
-                                               const TimelineCallback& onStart) = 0;
-    virtual TQActionTimeline* playAnimation(const std::string& name, bool stopAll, bool loop,
-                                            eng::Node* target, const TimelineCallback& onStart) = 0;
+    // With `stopAll` a play first stops every action of the nodes it animates, else only the ones it
+    // replaces.
+    virtual TQActionTimeline* playAllAnimation(bool stopAll = false, bool loop = false,
+                                               eng::Node* target = nullptr,
+                                               const TimelineCallback& onStart = {}) = 0;
+    virtual TQActionTimeline* playAnimation(const std::string& name, bool stopAll = false, bool loop = false,
+                                            eng::Node* target = nullptr,
+                                            const TimelineCallback& onStart = {}) = 0;
     // The segment-only and relative plays exist for timelines; without one they do nothing.
-    virtual TQActionTimeline* playAnimationOnly(const std::string& name, bool stopAll, bool loop,
-                                                eng::Node* target, const TimelineCallback& onStart);
-    virtual TQActionTimeline* playAnimationFramesOnly(const std::string& name, bool stopAll, bool loop,
-                                                      eng::Node* target, const TimelineCallback& onStart);
-    virtual TQActionTimeline* playAnimationRelative(eng::Node* target, const std::string& name, bool stopAll,
-                                                    bool loop, const TimelineCallback& onStart);
+    virtual TQActionTimeline* playAnimationOnly(const std::string& name, bool stopAll = false,
+                                                bool loop = false, eng::Node* target = nullptr,
+                                                const TimelineCallback& onStart = {});
+    virtual TQActionTimeline* playAnimationFramesOnly(const std::string& name, bool stopAll = false,
+                                                      bool loop = false, eng::Node* target = nullptr,
+                                                      const TimelineCallback& onStart = {});
+    virtual TQActionTimeline* playAnimationRelative(eng::Node* target, const std::string& name,
+                                                    bool stopAll = false, bool loop = false,
+                                                    const TimelineCallback& onStart = {});
     virtual void stopAllAnimation() = 0;
     virtual float getAnimationDuration(const std::string& name) = 0;
     virtual TQActionTimeline* getActionTimeline();
@@ -109,6 +117,7 @@ public:
     TQLayer* getSubLayer(const std::string& key) const;
     TQLayerJson* getSubLayerJson(const std::string& key) const;
     eng::ParticleSystem* getSubParticle(const std::string& key) const;
+    eng::TMXTiledMap* getSubTMXTiledMap(const std::string& key) const;
     int getSubNodeCount() const { return int(entries_.size()); }
     int getSubNodeIndexByKey(const std::string& key) const;
     eng::Node* getSubNodeByIndex(int index) const;
@@ -116,6 +125,7 @@ public:
     std::optional<std::string> getSubKeyByNode(const eng::Node* node) const;
 
     // ---- changing the registry ----
+    // Appends, duplicates allowed. Null and the layout itself are refused.
     void addSubNode(const std::string& key, eng::Node* node);
     // Replaces the node of the first entry with the key, or appends.
     void setSubNode(const std::string& key, eng::Node* node);

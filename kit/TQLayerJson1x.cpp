@@ -14,12 +14,6 @@ namespace {
 
 const eng::JsonValue kNoOptions(eng::JsonValue::Type::Object);
 
-// Where a parent's editor origin lies in its own space: its anchor point, in points.
-eng::Vec2 editorOrigin(const eng::Node& parent) {
-    const eng::Size& size = parent.getContentSize();
-    return {size.width * parent.getAnchorPoint().x, size.height * parent.getAnchorPoint().y};
-}
-
 bool isCreatedBeforeOptions(JsonNodeType type) {
     switch (type) {
         case JsonNodeType::Panel:
@@ -34,6 +28,11 @@ bool isCreatedBeforeOptions(JsonNodeType type) {
 }
 
 }  // namespace
+
+eng::Vec2 TQLayerJson1x::editorOrigin(const eng::Node& parent) {
+    const eng::Size& size = parent.getContentSize();
+    return {size.width * parent.getAnchorPoint().x, size.height * parent.getAnchorPoint().y};
+}
 
 TQLayerJson1x* TQLayerJson1x::create(const std::string& file) {
     return eng::createWith<TQLayerJson1x>(
@@ -72,8 +71,7 @@ void TQLayerJson1x::loadSpriteSheets(const eng::JsonValue& json) {
     }
 }
 
-// ---- the tree
-// ---------------------------------------------------------------------------------------------------
+// ---- the tree ---------------------------------------------------------------------------------------------
 
 JsonNodeType TQLayerJson1x::getJsonNodeType(const eng::JsonValue& json) {
     static constexpr std::pair<std::string_view, JsonNodeType> kClassNames[] = {
@@ -180,8 +178,7 @@ eng::Node* TQLayerJson1x::readJsonNodeOptions(const eng::JsonValue& options, eng
     return node;
 }
 
-// ---- animations
-// -------------------------------------------------------------------------------------------------
+// ---- animations -------------------------------------------------------------------------------------------
 
 void TQLayerJson1x::readAnimations(const eng::JsonValue& json) {
     const eng::JsonValue* animation = json.getObject("animation");

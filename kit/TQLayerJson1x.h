@@ -46,6 +46,10 @@ public:
     virtual bool isAnimationPlaying(const std::string& name);
     virtual bool initFromJsonFile(const std::string& file);
 
+    // Where a parent's editor origin lies in its own space: its anchor point, in points. The editor places
+    // children, and key frames, relative to it.
+    static eng::Vec2 editorOrigin(const eng::Node& parent);
+
     bool isSpriteFrameMode() const { return spriteFrameMode_; }
     // The animation of that name; null when there is none.
     const TQJsonAnimation* getAnimation(const std::string& name) const;

@@ -1,5 +1,6 @@
 // TQLayerJson1x: the options of each node kind, and the options every node shares.
 #include <algorithm>
+#include <cmath>
 
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson1x.h"
@@ -104,13 +105,13 @@ void TQLayerJson1x::readLabelOptions(const eng::JsonValue& options, eng::Node* n
     if (!label) return;
     float areaWidth = options.getFloat("areaWidth", 0), areaHeight = options.getFloat("areaHeight", 0);
     if (areaWidth != 0 && areaHeight != 0)
-        label->setDimensions(float(int(areaWidth)), float(int(areaHeight)));
+        label->setDimensions(std::trunc(areaWidth), std::trunc(areaHeight));
     label->setTextColor(textColourOption(options));
     label->setOpacity(byteOption(options, "opacity"));
     label->setAlignment(alignmentOption<eng::TextHAlignment>(options, "hAlignment"),
                         alignmentOption<eng::TextVAlignment>(options, "vAlignment"));
     label->setString(options.getString("text"));
-    float fontSize = float(int(options.getFloat("fontSize", 20)));
+    float fontSize = std::trunc(options.getFloat("fontSize", 20));
     std::string font = options.getString("fontName");
     if (font.empty()) {
         label->setSystemFontSize(fontSize);

@@ -9,9 +9,9 @@
 #include "kit/TQSpriteImageView.h"
 #include "platform/engine/render/Label.h"
 #include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/TMXTiledMap.h"
 
-// ---- finding nodes
-// ----------------------------------------------------------------------------------------------
+// ---- finding nodes ----------------------------------------------------------------------------------------
 
 int TQLayerJson::getSubNodeIndexByKey(const std::string& key) const {
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -87,8 +87,11 @@ eng::ParticleSystem* TQLayerJson::getSubParticle(const std::string& key) const {
     return getSubNodeAs<eng::ParticleSystem>(key);
 }
 
-// ---- changing the registry
-// --------------------------------------------------------------------------------------
+eng::TMXTiledMap* TQLayerJson::getSubTMXTiledMap(const std::string& key) const {
+    return getSubNodeAs<eng::TMXTiledMap>(key);
+}
+
+// ---- changing the registry --------------------------------------------------------------------------------
 
 void TQLayerJson::addSubNode(const std::string& key, eng::Node* node) {
     if (!node || node == this) {

@@ -37,7 +37,7 @@ protected:
 TEST_F(TQLayerJsonAnimation, KeyFramesBecomeStepsOfTheirFrameDistanceTimesTheUnitTime) {
     eng::Node* mover = node("mover");
     ASSERT_EQ(mover->getPosition(), eng::Vec2(100, 100));
-    layout->playAnimation("steps", false, false, nullptr, {});
+    layout->playAnimation("steps");
     struct Checkpoint {
         int frames;  // frames stepped since the previous checkpoint
         eng::Vec2 position;
@@ -71,20 +71,20 @@ TEST_F(TQLayerJsonAnimation, KeyFramesBecomeStepsOfTheirFrameDistanceTimesTheUni
 
 TEST_F(TQLayerJsonAnimation, KeyFramePositionsAreRelativeToTheParentsAnchor) {
     ASSERT_EQ(node("inner")->getPosition(), eng::Vec2(100, 50));
-    layout->playAnimation("inBox", false, false, nullptr, {});
+    layout->playAnimation("inBox");
     harness->step(61);
     EXPECT_EQ(node("inner")->getPosition(), eng::Vec2(150, 30));
 }
 
 TEST_F(TQLayerJsonAnimation, AStepIsEasedByTheTweenTypeOfTheFrameItEndsAt) {
-    layout->playAnimation("eased", false, false, nullptr, {});
+    layout->playAnimation("eased");
     harness->step(30);
     EXPECT_NEAR(node("easer")->getPositionX(), 100 * eng::tweenfunc::backEaseOut(0.5f), 0.05)
         << "tween type 23 is back out";
 }
 
 TEST_F(TQLayerJsonAnimation, FramesOutOfOrderJumpInsteadOfRunningBackwards) {
-    layout->playAnimation("unsorted", false, false, nullptr, {});
+    layout->playAnimation("unsorted");
     harness->step(60);
     EXPECT_NEAR(node("shuffled")->getPositionX(), 150, 0.05);
     harness->step(61);
@@ -95,7 +95,7 @@ TEST_F(TQLayerJsonAnimation, FramesOutOfOrderJumpInsteadOfRunningBackwards) {
 TEST_F(TQLayerJsonAnimation, LoopingAnimationsRunUntilStopped) {
     EXPECT_TRUE(layout->isAnimationLoop("loopy"));
     EXPECT_FALSE(layout->isAnimationLoop("steps"));
-    layout->playAnimation("loopy", false, false, nullptr, {});
+    layout->playAnimation("loopy");
     harness->step(45);  // 0.75 s: half way through the second pass
     EXPECT_NEAR(node("spinner")->getPositionX(), 550, 0.05);
     EXPECT_TRUE(layout->isAnimationPlaying("loopy"));
@@ -108,25 +108,25 @@ TEST_F(TQLayerJsonAnimation, LoopingAnimationsRunUntilStopped) {
 
 TEST_F(TQLayerJsonAnimation, PlayingReplacesTheActionsOfTheSameTagAndStopAllEveryAction) {
     eng::Node* mover = node("mover");
-    layout->playAnimation("steps", false, false, nullptr, {});
-    layout->playAnimation("steps", false, false, nullptr, {});
+    layout->playAnimation("steps");
+    layout->playAnimation("steps");
     EXPECT_EQ(mover->getNumberOfRunningActions(), 1u) << "playing again does not stack";
-    layout->playAnimation("shared", false, false, nullptr, {});
+    layout->playAnimation("shared");
     EXPECT_EQ(mover->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(mover->getActionByTag(1001), layout->getAnimation("shared")->getTracks()[0].action.get());
     EXPECT_TRUE(layout->isAnimationPlaying("steps")) << "playing is judged by the tag, which the two share";
 
     eng::Action* foreign = mover->runAction(eng::DelayTime::create(10));
     foreign->setTag(77);
-    layout->playAnimation("steps", false, false, nullptr, {});
+    layout->playAnimation("steps");
     EXPECT_EQ(mover->getActionByTag(77), foreign) << "other tags are left alone";
-    layout->playAnimation("steps", true, false, nullptr, {});
+    layout->playAnimation("steps", true);
     EXPECT_EQ(mover->getActionByTag(77), nullptr) << "stopAll stops every action of the node";
     EXPECT_EQ(mover->getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(TQLayerJsonAnimation, PlayAllPlaysInNameOrderAndStopAllStopsEverything) {
-    layout->playAllAnimation(false, false, nullptr, {});
+    layout->playAllAnimation();
     struct Row {
         const char* name;
         bool playing;
@@ -169,21 +169,21 @@ TEST_F(TQLayerJsonAnimation, DurationsAndWhatIsStored) {
         const TQJsonAnimation* animation = layout->getAnimation(row.name);
         EXPECT_EQ(animation != nullptr, row.stored);
         EXPECT_FLOAT_EQ(layout->getAnimationDuration(row.name), row.duration);
-        if (animation) EXPECT_EQ(animation->getTracks().size(), row.tracks);
+        EXPECT_EQ(animation ? animation->getTracks().size() : 0u, row.tracks);
     }
     EXPECT_EQ(layout->getAnimationCount(), 9u);
-    layout->playAnimation("nosuch", true, false, nullptr, {});
+    layout->playAnimation("nosuch", true);
     EXPECT_TRUE(eng::logContains("no animation nosuch", "TQUtils"));
-    layout->playAnimation("ghost", true, false, nullptr, {});
+    layout->playAnimation("ghost", true);
     EXPECT_FALSE(layout->isAnimationPlaying("ghost"));
 }
 
 TEST_F(TQLayerJsonAnimation, RemovedAndReplacedNodesLeaveTheAnimations) {
-    layout->playAnimation("steps", false, false, nullptr, {});
+    layout->playAnimation("steps");
     layout->removeSubNode("mover", true);
     harness->step();  // the pool lets go of what nothing holds
-    layout->playAnimation("steps", false, false, nullptr, {});
-    layout->playAllAnimation(true, false, nullptr, {});
+    layout->playAnimation("steps");
+    layout->playAllAnimation(true);
     harness->step();
     EXPECT_TRUE(layout->getAnimation("steps")->getTracks().empty());
     EXPECT_FALSE(layout->isAnimationPlaying("steps"));
@@ -192,7 +192,7 @@ TEST_F(TQLayerJsonAnimation, RemovedAndReplacedNodesLeaveTheAnimations) {
     TQSprite* replacement = TQSprite::create("pic/w10h10.png");
     ASSERT_GE(layout->replaceSubNode("spinner", replacement, true), 0);
     layout->stopAllAnimation();
-    layout->playAnimation("loopy", false, false, nullptr, {});
+    layout->playAnimation("loopy");
     harness->step(3);
     EXPECT_EQ(layout->getAnimation("loopy")->getTracks()[0].node, replacement);
     EXPECT_NE(replacement->getActionByTag(1003), nullptr) << "the replacement takes the old node's place";
@@ -203,7 +203,7 @@ TEST_F(TQLayerJsonAnimation, RemovedAndReplacedNodesLeaveTheAnimations) {
 TEST_F(TQLayerJsonAnimation, NodesRemovedBehindTheLayoutsBackAreSkippedNotFreed) {
     node("inner")->removeFromParent();
     harness->step();
-    layout->playAnimation("inBox", false, false, nullptr, {});
+    layout->playAnimation("inBox");
     harness->step();
     EXPECT_FALSE(layout->isAnimationPlaying("inBox"));
     ASSERT_NE(node("inner"), nullptr);

@@ -7,6 +7,7 @@
 
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson1x.h"
+#include "kit/TQLayerJson2x.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "platform/engine/data/Json.h"
@@ -271,13 +272,19 @@ TEST_F(TQLayerJsonRead, FilesThatAreNotVersion1LayoutsAreRefusedWithALogLine) {
     }
 }
 
-TEST_F(TQLayerJsonRead, CreateChoosesTheVersion1ReaderByTheWidgetTree) {
+TEST_F(TQLayerJsonRead, CreateChoosesTheReaderByTheWidgetTree) {
     TQLayerJson* layout = TQLayerJson::create("tree.json");
     ASSERT_NE(layout, nullptr);
     eng::RefPtr<TQLayerJson> held(layout);
     EXPECT_NE(dynamic_cast<TQLayerJson1x*>(layout), nullptr);
     EXPECT_EQ(layout->getJsonFileName(), "tree.json");
     EXPECT_EQ(layout->getSubNodeIndexByKey("hero"), 12);
+
+    TQLayerJson* other = TQLayerJson::create("v2.json");
+    ASSERT_NE(other, nullptr);
+    eng::RefPtr<TQLayerJson> heldOther(other);
+    EXPECT_NE(dynamic_cast<TQLayerJson2x*>(other), nullptr) << "a document without one is version 2";
+    EXPECT_NE(other->getSubNode("sprite"), nullptr);
 }
 
 TEST_F(TQLayerJsonRead, SpriteSheetsTurnPicturesIntoFrameNamesOnlyWhenBothListsMatch) {
@@ -312,6 +319,35 @@ TEST_F(TQLayerJsonRead, ReadingAgainReplacesTreeRegistryAndAnimations) {
     EXPECT_EQ(layout->getAnimationCount(), 0u);
     EXPECT_EQ(layout->getSubNodeCount(), 11);
     EXPECT_EQ(layout->getChildrenCount(), 11u);
+}
+
+// Records every node the reader reports as built, with whether it had joined its parent by then.
+class RecordingLayout : public TQLayerJson1x {
+public:
+    void readJsonNodeCompleted(const std::string& name, eng::Node* node) override {
+        completed.push_back(name + (node->getParent() ? " placed" : "") + " " +
+                            std::to_string(node->getChildrenCount()));
+    }
+    std::vector<std::string> completed;
+};
+
+TEST_F(TQLayerJsonRead, EachNodeIsReportedOnceItsSubtreeIsBuiltBeforeItJoinsItsParent) {
+    auto document = TQLayerJson::readJsonFromFile("root_image.json");
+    ASSERT_NE(document, nullptr);
+    eng::RefPtr<RecordingLayout> layout(new RecordingLayout());
+    layout->release();
+    ASSERT_TRUE(layout->initFromJson(document->root(), "root_image.json"));
+    EXPECT_EQ(layout->completed, std::vector<std::string>{"child 0"}) << "the root is not reported";
+
+    layout->completed.clear();
+    document = TQLayerJson::readJsonFromFile("tree.json");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(layout->initFromJson(document->root(), "tree.json"));
+    ASSERT_GE(layout->completed.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(layout->completed.begin(), layout->completed.begin() + 3),
+              (std::vector<std::string>{"centre 0", "corner 0", "box 2"}))
+        << "children before their parent, none yet placed";
+    EXPECT_EQ(layout->completed.size(), size_t(layout->getSubNodeCount()));
 }
 
 TEST(TQLayerJsonDocuments, HelpersAnswerNullAndDefaultsForWhatIsNotThere) {

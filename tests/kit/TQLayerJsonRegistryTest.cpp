@@ -40,6 +40,7 @@ TEST_F(TQLayerJsonRegistry, TypedLookUpsAnswerNullForAnotherType) {
         EXPECT_EQ(layout->getSubButton(row.key), nullptr);
         EXPECT_EQ(layout->getSubLayerJson(row.key), nullptr);
         EXPECT_EQ(layout->getSubParticle(row.key), nullptr);
+        EXPECT_EQ(layout->getSubTMXTiledMap(row.key), nullptr);
     }
 }
 

@@ -79,7 +79,9 @@ TEST_F(TQLayerJsonScroll, AVerticalListMovesItsChildrenDownToItsTop) {
         eng::Node* node = layout->getSubNode(row.name);
         ASSERT_NE(node, nullptr);
         EXPECT_FLOAT_EQ(node->getPositionY(), row.y);
-        if (TQBase* kit = TQBase::convertToTQBase(node)) EXPECT_FLOAT_EQ(kit->getSavedPosition().y, row.y);
+        if (TQBase* kit = TQBase::convertToTQBase(node)) {
+            EXPECT_FLOAT_EQ(kit->getSavedPosition().y, row.y);
+        }
     }
 }
 
