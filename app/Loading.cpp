@@ -20,7 +20,7 @@ namespace {
 bool gChangeInProgress = false;
 
 TQAssetNeeds::Registration gNeeds({{Loading::kLayoutFile, TQAssetKind::Layout}}, {},
-                                  {{TQNameNeed::Kind::LayoutAnimation, Loading::kLayoutFile, "aniLoading"}});
+                                  {{TQNameNeed::Kind::LayoutAnimation, Loading::kLayoutFile, "aniLoading", {}}});
 
 }  // namespace
 
@@ -94,6 +94,8 @@ void Loading::onEnterTransitionDidFinish() {
 
 void Loading::onExit() {
     removeListeners();
+    // Leaving without handing over (replaced, or the director reset) must not block every later change.
+    gChangeInProgress = false;
     TQLayer::onExit();
 }
 

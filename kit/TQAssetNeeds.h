@@ -24,12 +24,14 @@ struct TQNodeNeed {
     TQNodeKind kind;
 };
 
-// An editor animation of a layout, or an animation or skin of a skeleton (file without extension).
+// An editor animation of a layout; an animation or skin of a skeleton (file without extension); or an animation
+// of the skeleton a layout's node shows (file = the layout, node = the node's name).
 struct TQNameNeed {
-    enum class Kind { LayoutAnimation, SkeletonAnimation, SkeletonSkin };
+    enum class Kind { LayoutAnimation, SkeletonAnimation, SkeletonSkin, LayoutSkeletonAnimation };
     Kind kind;
     std::string file;
     std::string name;
+    std::string node;
 };
 
 class TQAssetNeeds {

@@ -3,10 +3,19 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "app/SoundTemplate.h"
 #include "kit/TQAssetNeeds.h"
+#include "kit/TQButton.h"
+#include "kit/TQLayer.h"
+#include "kit/TQLayerJson1x.h"
+#include "kit/TQScrollLayer.h"
+#include "kit/TQSkeletonAnimation.h"
+#include "kit/TQSprite.h"
+#include "kit/TQSpriteImageView.h"
+#include "platform/engine/render/Label.h"
 #include "platform/engine/audio/ClipDuration.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
@@ -25,6 +34,34 @@ std::string extensionOf(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
     for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext;
+}
+
+bool hasKind(eng::Node* node, TQNodeKind kind) {
+    switch (kind) {
+        case TQNodeKind::Any: return true;
+        case TQNodeKind::Sprite: return dynamic_cast<TQSprite*>(node);
+        case TQNodeKind::Button: return dynamic_cast<TQButton*>(node);
+        case TQNodeKind::ImageView: return dynamic_cast<TQSpriteImageView*>(node);
+        case TQNodeKind::Layer: return dynamic_cast<TQLayer*>(node);
+        case TQNodeKind::Skeleton: return dynamic_cast<TQSkeletonAnimation*>(node);
+        case TQNodeKind::Label: return dynamic_cast<eng::Label*>(node);
+        case TQNodeKind::ScrollLayer: return dynamic_cast<TQScrollLayer*>(node);
+    }
+    return false;
+}
+
+const char* kindName(TQNodeKind kind) {
+    switch (kind) {
+        case TQNodeKind::Any: return "node";
+        case TQNodeKind::Sprite: return "sprite";
+        case TQNodeKind::Button: return "button";
+        case TQNodeKind::ImageView: return "image view";
+        case TQNodeKind::Layer: return "layer";
+        case TQNodeKind::Skeleton: return "skeleton";
+        case TQNodeKind::Label: return "label";
+        case TQNodeKind::ScrollLayer: return "scroll layer";
+    }
+    return "node";
 }
 
 std::string withoutExtension(const std::string& path) {
@@ -119,8 +156,11 @@ void PackChecker::checkNeeds() {
     };
     for (const std::string& sound : SoundTemplate::tableFiles()) needFile(sound, "the sound table plays it");
     for (const TQFileNeed& need : TQAssetNeeds::files()) needFile(need.file, "the code opens it");
+    checkLayoutNeeds();
     for (const TQNameNeed& need : TQAssetNeeds::names()) {
-        if (need.kind == TQNameNeed::Kind::LayoutAnimation) continue;  // checked with the layout's nodes
+        if (need.kind == TQNameNeed::Kind::LayoutAnimation || need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
+            continue;  // checked with the layout's nodes
+        }
         std::string json = need.file + ".json", atlasFile = need.file + ".atlas";
         if (!files.isFileExist(json) || !files.isFileExist(atlasFile)) {
             needFile(json, "the code plays it");
@@ -137,6 +177,44 @@ void PackChecker::checkNeeds() {
         if (!found) {
             problem(json, std::string(need.kind == TQNameNeed::Kind::SkeletonAnimation ? "no animation '" : "no skin '") +
                               need.name + "'");
+        }
+    }
+}
+
+void PackChecker::checkLayoutNeeds() {
+    // Each layout is built once, as the game builds it, and every look-up the code makes is tried on it.
+    std::map<std::string, eng::RefPtr<TQLayerJson1x>> layouts;
+    auto layoutFor = [&](const std::string& file) -> TQLayerJson1x* {
+        auto [it, inserted] = layouts.try_emplace(file);
+        if (inserted) {
+            it->second = TQLayerJson1x::create(file);
+            if (!it->second) problem(file, "not a readable layout (the code builds it)");
+        }
+        return it->second.get();
+    };
+    for (const TQNodeNeed& need : TQAssetNeeds::nodes()) {
+        TQLayerJson1x* layout = layoutFor(need.layout);
+        if (!layout) continue;
+        eng::Node* node = layout->getSubNode(need.node);
+        if (!node) {
+            problem(need.layout, "no node '" + need.node + "'");
+        } else if (!hasKind(node, need.kind)) {
+            problem(need.layout, "node '" + need.node + "' is not a " + kindName(need.kind));
+        }
+    }
+    for (const TQNameNeed& need : TQAssetNeeds::names()) {
+        if (need.kind == TQNameNeed::Kind::LayoutAnimation) {
+            TQLayerJson1x* layout = layoutFor(need.file);
+            if (layout && !layout->getAnimation(need.name)) problem(need.file, "no animation '" + need.name + "'");
+        } else if (need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
+            TQLayerJson1x* layout = layoutFor(need.file);
+            TQSkeletonAnimation* skeleton = layout ? layout->getSubSkeleton(need.node) : nullptr;
+            if (!layout) continue;
+            if (!skeleton) {
+                problem(need.file, "no skeleton node '" + need.node + "'");
+            } else if (!skeleton->getAnimation(need.name)) {
+                problem(need.file, "the skeleton of '" + need.node + "' has no animation '" + need.name + "'");
+            }
         }
     }
 }

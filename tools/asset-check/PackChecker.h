@@ -24,6 +24,7 @@ private:
     void checkFile(const std::string& relative);
     void checkJson(const std::string& relative);
     void checkSkeleton(const std::string& relative, const std::string& atlas);
+    void checkLayoutNeeds();
     void problem(const std::string& file, const std::string& what);
 
     std::string root_;

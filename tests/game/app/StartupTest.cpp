@@ -7,8 +7,11 @@
 #include "app/GameManager.h"
 #include "app/PLoader.h"
 #include "app/Splash.h"
+#include "app/Welcome.h"
+#include "framework/HXDecryptFileUtils.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/support/Harness.h"
@@ -19,20 +22,32 @@ namespace {
 using mivel::test::Harness;
 using mivel::test::RecordingPlatform;
 
-// Stands in for the welcome scene: building it takes as long as the test says.
-int64_t gWelcomeBuildMs = 0;
-eng::Scene* gLastWelcome = nullptr;
-
-eng::Scene* createTestWelcome(void*) {
-    eng::Clock::advanceMilliseconds(gWelcomeBuildMs);
-    gLastWelcome = eng::Scene::create();
-    gLastWelcome->setName("welcome");
-    return gLastWelcome;
+eng::Scene* createOther(void*) {
+    return nullptr;
 }
 
-PLoader gWelcomeLoader(GameNumber::Welcome, createTestWelcome, nullptr);
+// Makes the welcome's build take `ms` of virtual time: its layout file costs that much to read. The reads
+// stay unscrambled as the game reads them.
+class SlowWelcomeBuild {
+public:
+    explicit SlowWelcomeBuild(int64_t ms) {
+        eng::FileUtils::instance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
+            HXDecryptFileUtils::getInstance().decryptData(bytes);
+            if (path.ends_with(Welcome::kLayoutFile)) eng::Clock::advanceMilliseconds(ms);
+        });
+    }
+    ~SlowWelcomeBuild() {
+        HXDecryptFileUtils::getInstance().setDecryptDisabled();
+        HXDecryptFileUtils::install();
+    }
+};
 
-eng::Scene* createOther(void*) {
+Welcome* findWelcome() {
+    eng::Scene* running = eng::Director::getInstance().getRunningScene();
+    if (!running) return nullptr;
+    for (eng::Node* child : running->getChildren()) {
+        if (auto* welcome = dynamic_cast<Welcome*>(child)) return welcome;
+    }
     return nullptr;
 }
 
@@ -41,8 +56,6 @@ protected:
     void SetUp() override {
         TQUtils::resetForTests();
         GameManager::getInstance()->resetForTests();
-        gWelcomeBuildMs = 0;
-        gLastWelcome = nullptr;
     }
     void TearDown() override { TQUtils::resetForTests(); }
     RecordingPlatform platform;
@@ -54,22 +67,19 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
         double secondsUntilShown;  // after the welcome was built
     } cases[] = {{1000, 2.0}, {3500, 0.0}};
     for (const Case& c : cases) {
-        gWelcomeBuildMs = c.buildMs;
         GameApp app;
-        Harness h(&app);
-        h.step();  // the splash's one-shot builds the welcome
-        ASSERT_NE(gLastWelcome, nullptr);
-        eng::Director& director = eng::Director::getInstance();
+        SlowWelcomeBuild slow(c.buildMs);
+        Harness h(&app);  // its first frame runs the splash's one-shot, which builds the welcome
         if (c.secondsUntilShown > 0) {
             h.advance(c.secondsUntilShown - 0.05);
-            EXPECT_NE(director.getRunningScene(), gLastWelcome) << c.buildMs;
+            EXPECT_EQ(findWelcome(), nullptr) << c.buildMs;
             EXPECT_TRUE(platform.callsOf(14).empty());
             h.advance(0.1);
         } else {
             EXPECT_EQ(platform.callsOf(14).size(), 1u) << "switched in the same callback";
             h.step();
         }
-        EXPECT_EQ(director.getRunningScene(), gLastWelcome) << c.buildMs;
+        ASSERT_NE(findWelcome(), nullptr) << c.buildMs;
         EXPECT_EQ(platform.callsOf(14).size(), 1u);
         platform.clear();
     }
@@ -128,7 +138,9 @@ TEST_F(Startup, BackgroundStopsTheLoopUntilForeground) {
 TEST(Registry, TheFirstRegistrationOfANumberStays) {
     PLoader second(GameNumber::Welcome, createOther, nullptr);
     ASSERT_NE(PLoader::getLoader(GameNumber::Welcome), nullptr);
-    EXPECT_EQ(PLoader::getLoader(GameNumber::Welcome)->getCreateSceneSelector(), &createTestWelcome);
+    EXPECT_EQ(PLoader::getLoader(GameNumber::Welcome)->getCreateSceneSelector(), &Welcome::createScene);
+    EXPECT_EQ(PLoader::getLoader(GameNumber::Welcome)->getAsyncLoadSceneSelector(),
+              &Welcome::asyncLoadSceneResource);
     EXPECT_EQ(PLoader::getLoader(GameNumber(99)), nullptr);
 }
 

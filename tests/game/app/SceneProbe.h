@@ -1,0 +1,103 @@
+// What the shell's scene tests look at: layers of a type in the running scene, the scene a loading scene was
+// asked for, what the audio engine played, and pack files overridden for one test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameNumber.h"
+#include "app/Loading.h"
+#include "kit/TQUtils.h"
+#include "platform/engine/audio/DeterministicAudioBackend.h"
+#include "platform/engine/data/FileUtils.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Transition.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
+
+namespace mivel::test {
+
+// The first node of the type, depth first; a transition is looked into through the scene it brings in.
+template <class T>
+T* findLayer(eng::Node* root) {
+    if (!root) return nullptr;
+    if (auto* found = dynamic_cast<T*>(root)) return found;
+    if (auto* transition = dynamic_cast<eng::TransitionScene*>(root)) {
+        if (T* found = findLayer<T>(transition->getInScene())) return found;
+    }
+    for (eng::Node* child : root->getChildren()) {
+        if (T* found = findLayer<T>(child)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* runningLayer() {
+    return findLayer<T>(eng::Director::getInstance().getRunningScene());
+}
+
+// The scene the pending or showing loading scene is to build; None when no change was asked for.
+inline GameNumber requestedScene() {
+    eng::Director& director = eng::Director::getInstance();
+    Loading* loading = findLayer<Loading>(director.getNextScene());
+    if (!loading) loading = findLayer<Loading>(director.getRunningScene());
+    return loading ? loading->getGameNumber() : GameNumber::None;
+}
+
+// Steps until no scene change is under way, so the next test starts with none.
+inline void settle(Harness& harness) {
+    for (int i = 0; i < 600 && Loading::isChangeInProgress(); ++i)
+        harness.step();
+}
+
+// The file names (without folder and extension) of every clip and music the audio engine started.
+inline std::vector<std::string> playedSounds(const Harness& harness) {
+    std::vector<std::string> names;
+    for (const eng::AudioCall& call : harness.audio().callsOf(eng::AudioCallKind::Play))
+        names.push_back(TQUtils::getEffectKeyByFileName(call.path));
+    return names;
+}
+
+inline int countPlayed(const Harness& harness, const std::vector<std::string>& names) {
+    int n = 0;
+    for (const std::string& played : playedSounds(harness)) {
+        for (const std::string& name : names)
+            n += played == name;
+    }
+    return n;
+}
+
+// Files found before the pack's own for as long as the object lives.
+class PackOverride {
+public:
+    PackOverride() : saved_(eng::FileUtils::instance().searchPaths()) {
+        eng::FileUtils::instance().addSearchPath(dir_.path(), true);
+        eng::FileUtils::instance().purgeCachedEntries();
+    }
+    ~PackOverride() {
+        eng::FileUtils::instance().setSearchPaths(saved_);
+        eng::FileUtils::instance().purgeCachedEntries();
+    }
+    PackOverride(const PackOverride&) = delete;
+    PackOverride& operator=(const PackOverride&) = delete;
+
+    void write(const std::string& name, const std::string& bytes) {
+        dir_.write(name, bytes);
+        eng::FileUtils::instance().purgeCachedEntries();
+    }
+    // The sample pack's file, as text.
+    static std::string sample(const std::string& name) {
+        auto text = eng::FileUtils::instance().getStringFromFile(MIVEL_BINARY_DIR "/assets/" + name);
+        EXPECT_TRUE(text) << name;
+        return text.value_or("");
+    }
+
+private:
+    eng::testing::TempDir dir_;
+    std::vector<std::string> saved_;
+};
+
+}  // namespace mivel::test
