@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
@@ -15,6 +17,17 @@ namespace fs = std::filesystem;
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
 }
 
 class PackCheck : public ::testing::Test {
@@ -49,6 +62,11 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     }
     ASSERT_FALSE(sound.empty());
     fs::remove(sound);
+    // The welcome layout: its start button becomes a picture, its figure loses its name.
+    std::string welcome = readFile(copy / "game/json/welcome.json");
+    replaceOnce(welcome, "\"classname\": \"Button\"", "\"classname\": \"ImageView\"");
+    replaceOnce(welcome, "\"name\": \"ani\"", "\"name\": \"figure\"");
+    std::ofstream(copy / "game/json/welcome.json", std::ios::trunc) << welcome;
 
     PackChecker checker(copy.path());
     checker.checkEveryFile();
@@ -57,6 +75,9 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     EXPECT_TRUE(hasLine(lines, "base/none.png: not a readable picture"));
     EXPECT_TRUE(hasLine(lines, "game/json/loading.json: not JSON"));
     EXPECT_TRUE(hasLine(lines, "sound/" + sound.filename().string() + ": missing (the sound table plays it)"));
+    EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: node 'start' is not a button"));
+    EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: no node 'ani'"));
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 
 }  // namespace
