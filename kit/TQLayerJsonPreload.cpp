@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kWorkers = 2;
 constexpr const char* kCheckKey = "onCheckPreloadTimer";
 constexpr const char* kAllCompletedKey = "onAsyncLoadImageAllCompleted";
 
@@ -40,7 +39,7 @@ TQLayerJsonPreload::TQLayerJsonPreload() {
 void TQLayerJsonPreload::startWorkers() {
     std::lock_guard lock(requestMutex_);
     stopping_ = false;
-    for (int i = 0; i < kWorkers; ++i)
+    for (int i = 0; i < workerCount_; ++i)
         workers_.emplace_back([this] { workerLoop(); });
 }
 

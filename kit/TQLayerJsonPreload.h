@@ -66,6 +66,8 @@ public:
 
     // Stops and joins the workers and drops every request; a later request starts them again. For tests.
     void shutdownForTesting();
+    // The number of workers the next start uses (two unless changed); for measuring the preloader.
+    void setWorkerCount(int workers) { workerCount_ = workers > 0 ? workers : 1; }
 
 private:
     TQLayerJsonPreload();
@@ -86,6 +88,7 @@ private:
     std::mutex resultMutex_;
     std::deque<std::unique_ptr<PreloadJsonResourceInfo>> results_;
     std::vector<std::thread> workers_;
+    int workerCount_ = 2;
 
     // main thread only
     int taskCount_ = 0;
