@@ -63,8 +63,6 @@ TQLayerJson2x* TQLayerJson2x::create(const std::string& file) {
         [&](TQLayerJson2x& layout) { return layout.initFromJsonFile(file); });
 }
 
-TQLayerJson2x::~TQLayerJson2x() = default;
-
 bool TQLayerJson2x::initFromJsonFile(const std::string& file) {
     std::unique_ptr<eng::JsonDocument> document = readJsonFromFile(file);
     return document && initFromJson(document->root(), file);
@@ -83,6 +81,7 @@ bool TQLayerJson2x::initFromJson(const eng::JsonValue& json, const std::string& 
         return false;
     }
     if (!TQLayerJson::initFromJson(json, file)) return false;
+    stopAllAnimation();  // a layout read again drops the plays of its old tree
     timeline_.reset();
     ReadingFile reading(key);
     readJsonNode(*root, this);
@@ -92,6 +91,14 @@ bool TQLayerJson2x::initFromJson(const eng::JsonValue& json, const std::string& 
         timeline->gotoFrame(this, 0);
     }
     return true;
+}
+
+void TQLayerJson2x::subNodeReplaced(eng::Node* old, eng::Node* replacement) {
+    if (replacement) TQActionTimeline::setActionTagOf(replacement, TQActionTimeline::actionTagOf(old));
+    if (!timeline_) return;
+    for (const auto& track : timeline_->getTimelines()) {
+        if (track->getNode() == old) track->setNode(replacement);
+    }
 }
 
 // ---- nodes

@@ -45,7 +45,6 @@ public:
 
     // Always the version-2 reader; null when the file is missing, malformed or has no "Content"."Content".
     static TQLayerJson2x* create(const std::string& file);
-    ~TQLayerJson2x() override;
 
     bool initFromJson(const eng::JsonValue& json, const std::string& file) override;
     eng::Node* createJsonNodeByType(const std::string& name, JsonNodeType type, const std::string& file,
@@ -124,6 +123,11 @@ public:
     // Missing: left (top); "HT_Center" ("VT_Center"): centre; anything else right (bottom).
     static eng::TextHAlignment parseJsonTextHAlignment(const eng::JsonValue& json);
     static eng::TextVAlignment parseJsonTextVAlignment(const eng::JsonValue& json);
+
+protected:
+    // A replacement takes the old node's action tag, so the timeline animates it in the old node's place; the
+    // layout's timeline lets the old node go.
+    void subNodeReplaced(eng::Node* old, eng::Node* replacement) override;
 
 private:
     // What a play changes on its clone: nothing; drops the other segments' tracks; those and the frames

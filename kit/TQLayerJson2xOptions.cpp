@@ -1,7 +1,6 @@
 // TQLayerJson2x: the keys of each node kind, and the keys every node shares.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson2x.h"
@@ -69,13 +68,9 @@ void TQLayerJson2x::readJsonNodeOptionsGeneral(const eng::JsonValue& json, eng::
     if (type != JsonNodeType::Label) node->setColor(parseJsonColor(json, "CColor"));
     node->setVisible(json.getBool("VisibleForFrame", true));
     node->setOpacity(byteOf(json, "Alpha"));
-    int actionTag = json.getInt("ActionTag", 0);
+    TQActionTimeline::setActionTagOf(node, json.getInt("ActionTag", 0));
     TQBase* kit = TQBase::convertToTQBase(node);
-    if (!kit) {
-        node->setUserData(reinterpret_cast<void*>(intptr_t(actionTag)));
-        return;
-    }
-    kit->setAnimationActionTag(actionTag);
+    if (!kit) return;
     kit->setUserString(json.getString("UserData"));
     if (json.has("CallBackName")) {
         kit->setClickAble(true);
