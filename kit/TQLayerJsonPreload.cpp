@@ -44,11 +44,18 @@ void TQLayerJsonPreload::startWorkers() {
 }
 
 void TQLayerJsonPreload::asyncPreload(const std::string& file, void* userData, Callback done) {
+    startRequest(file, userData, std::move(done), std::make_shared<std::set<std::string>>());
+}
+
+void TQLayerJsonPreload::startRequest(const std::string& file, void* userData, Callback done,
+                                      std::shared_ptr<std::set<std::string>> requested) {
     dispatch(kStartNotification, userData);
+    requested->insert(file);
     auto request = std::make_unique<PreloadInfo>();
     request->file = file;
     request->userData = userData;
     request->done = std::move(done);
+    request->requested = std::move(requested);
     asyncPreload(std::move(request));
 }
 
@@ -120,8 +127,11 @@ void TQLayerJsonPreload::onCheckPreloadTimer(float) {
     }
     std::set<std::string> nested;
     nested.swap(record->layouts);
-    for (const std::string& file : nested)
-        asyncPreload(file, nullptr, nullptr);
+    auto requested =
+        record->request->requested ? record->request->requested : std::make_shared<std::set<std::string>>();
+    for (const std::string& file : nested) {
+        if (!requested->count(file)) startRequest(file, nullptr, nullptr, requested);
+    }
     if (record->done) {
         doCallback(std::move(record));
     } else {

@@ -39,6 +39,9 @@ public:
         void* userData = nullptr;
         Callback done;
         PreloadJsonResourceInfo* record = nullptr;  // set for the skeleton phase
+        // Layouts already requested under the same top-level request, so a layout nesting itself (or a loop
+        // of them) is loaded once instead of for ever.
+        std::shared_ptr<std::set<std::string>> requested;
     };
     struct PreloadJsonResourceInfo {
         std::unique_ptr<PreloadInfo> request;
@@ -73,6 +76,8 @@ private:
     TQLayerJsonPreload();
     void startWorkers();
     void asyncPreload(std::unique_ptr<PreloadInfo> request);
+    void startRequest(const std::string& file, void* userData, Callback done,
+                      std::shared_ptr<std::set<std::string>> requested);
     void workerLoop();
     void onCheckPreloadTimer(float dt);
     void onAsyncLoadImageCallback(eng::Texture2D* texture);

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <fstream>
 #include <set>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/TQSkeletonDataCache.h"
@@ -24,10 +24,12 @@ class Preload : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
-        dispatcher.addCustomEventListener(TQLayerJsonPreload::kStartNotification,
-                                          [this](eng::EventCustom* e) { events.push_back(label("start", e)); });
-        dispatcher.addCustomEventListener(TQLayerJsonPreload::kCompleteNotification,
-                                          [this](eng::EventCustom* e) { events.push_back(label("complete", e)); });
+        dispatcher.addCustomEventListener(
+            TQLayerJsonPreload::kStartNotification,
+            [this](eng::EventCustom* e) { events.push_back(label("start", e)); });
+        dispatcher.addCustomEventListener(
+            TQLayerJsonPreload::kCompleteNotification,
+            [this](eng::EventCustom* e) { events.push_back(label("complete", e)); });
         TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
     }
     void TearDown() override {
@@ -35,7 +37,8 @@ protected:
         TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
     }
     std::string label(const char* what, eng::EventCustom* e) {
-        return std::string(what) + (e->getUserData() ? " " + *static_cast<std::string*>(e->getUserData()) : "");
+        return std::string(what) +
+               (e->getUserData() ? " " + *static_cast<std::string*>(e->getUserData()) : "");
     }
     std::string writeLayout(const std::string& name, const std::string& json) {
         std::string path = harness.writablePath() + name;
@@ -64,7 +67,8 @@ TEST_F(Preload, ALayoutWithNothingToLoadStillCompletes) {
         order.push_back("done " + *static_cast<std::string*>(data));
         EXPECT_EQ(f, file);
     });
-    EXPECT_EQ(events, (std::vector<std::string>{"start scene"})) << "the start comes before asyncPreload returns";
+    EXPECT_EQ(events, (std::vector<std::string>{"start scene"}))
+        << "the start comes before asyncPreload returns";
     ASSERT_TRUE(runUntil([&] { return events.size() == 2; }));
     EXPECT_EQ(events.back(), "complete scene");
     EXPECT_EQ(order, (std::vector<std::string>{"done scene"}));
@@ -74,9 +78,11 @@ TEST_F(Preload, ALayoutWithNothingToLoadStillCompletes) {
 TEST_F(Preload, ASkeletonIsInTheCacheWhenItsLayoutCompletes) {
     if (!eng::FileUtils::instance().isFileExist("game/json/welcome.json")) GTEST_SKIP() << "no sample pack";
     bool cached = false;
-    TQLayerJsonPreload::getInstance()->asyncPreload("game/json/welcome.json", nullptr, [&](const std::string&, void*) {
-        cached = TQSkeletonDataCache::getInstance()->getSkeletonData("game/skeleton/title/title.json") != nullptr;
-    });
+    TQLayerJsonPreload::getInstance()->asyncPreload(
+        "game/json/welcome.json", nullptr, [&](const std::string&, void*) {
+            cached = TQSkeletonDataCache::getInstance()->getSkeletonData("game/skeleton/title/title.json") !=
+                     nullptr;
+        });
     ASSERT_TRUE(runUntil([&] { return events.size() == 2; }));
     EXPECT_TRUE(cached);
 }
@@ -85,7 +91,8 @@ TEST_F(Preload, MissingImagesAreNotListedAndNestedLayoutsReportOnTheirOwn) {
     std::string inner = writeLayout("inner.json", R"({"widgetTree": {"classname": "Panel"}})");
     std::string outer = writeLayout(
         "outer.json", R"({"Content": {"Content": {"ObjectData": {"ctype": "PanelObjectData", "Children": [
-            {"ctype": "ProjectNodeObjectData", "FileData": {"Path": ")" + inner + R"("}},
+            {"ctype": "ProjectNodeObjectData", "FileData": {"Path": ")" +
+                          inner + R"("}},
             {"ctype": "ButtonObjectData", "NormalFileData": {"Path": "base/none.png"},
              "PressedFileData": {"Path": "nowhere/pressed.png"}}]}}}})");
     TQLayerJsonPreload::PreloadJsonResourceInfo record;
@@ -98,7 +105,8 @@ TEST_F(Preload, MissingImagesAreNotListedAndNestedLayoutsReportOnTheirOwn) {
     std::string user = "outer";
     TQLayerJsonPreload::getInstance()->asyncPreload(outer, &user, nullptr);
     ASSERT_TRUE(runUntil([&] { return events.size() == 4; }));
-    EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 1) << "the nested layout carries no user data";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 1)
+        << "the nested layout carries no user data";
     EXPECT_EQ(std::count(events.begin(), events.end(), "complete outer"), 1);
 }
 
@@ -106,10 +114,31 @@ TEST(PreloadScan, AtlasPagesAreTheLinesAfterEmptyLines) {
     Harness h;
     std::string atlas = h.writablePath() + "pets.atlas";
     std::ofstream(atlas) << "first.png\n\r\npage1.png\r\nsize: 4,4\n\npage2.png\nformat: RGBA8888\n";
-    for (const char* page : {"first.png", "page1.png", "page2.png"}) std::ofstream(h.writablePath() + page) << "x";
+    for (const char* page : {"first.png", "page1.png", "page2.png"})
+        std::ofstream(h.writablePath() + page) << "x";
     TQLayerJsonPreload::PreloadJsonResourceInfo record;
     EXPECT_TRUE(TQLayerJsonPreload::parseAtlasFile(atlas, record));
-    EXPECT_EQ(record.images, (std::set<std::string>{h.writablePath() + "page1.png", h.writablePath() + "page2.png"}));
+    EXPECT_EQ(record.images,
+              (std::set<std::string>{h.writablePath() + "page1.png", h.writablePath() + "page2.png"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Preload, ALayoutThatNestsItselfIsLoadedOnce) {
+    std::string loop = harness.writablePath() + "loop.json";
+    writeLayout("loop.json",
+                R"({"Content": {"Content": {"ObjectData": {"ctype": "PanelObjectData", "Children": [
+        {"ctype": "ProjectNodeObjectData", "FileData": {"Path": ")" +
+                    loop + R"("}}]}}}})");
+    std::string user = "loop";
+    TQLayerJsonPreload::getInstance()->asyncPreload(loop, &user, nullptr);
+    ASSERT_TRUE(runUntil([&] { return std::count(events.begin(), events.end(), "complete loop") == 1; }));
+    harness.step(30);
+    EXPECT_EQ(events, (std::vector<std::string>{"start loop", "complete loop"}))
+        << "no endless nested requests";
+    EXPECT_EQ(TQLayerJsonPreload::getInstance()->getTaskCount(), 0);
 }
 
 }  // namespace
