@@ -87,11 +87,12 @@ std::optional<BitmapFont::Description> BitmapFont::parse(std::string_view text, 
                       std::max(0.0f, number(pairs, "height"))};
             g.offset = {number(pairs, "xoffset"), number(pairs, "yoffset")};
             g.advance = number(pairs, "xadvance");
-            g.page = int(number(pairs, "page"));
+            float page = number(pairs, "page");
+            g.page = page >= 0 && page < kMaxPages ? int(page) : -1;  // -1: on no page, so dropped below
             d.glyphs[char32_t(id)] = g;
         } else if (tag == "kerning") {
             float first = number(pairs, "first"), second = number(pairs, "second");
-            if (first < 0 || second < 0) continue;
+            if (first < 0 || second < 0 || first > 0x10FFFF || second > 0x10FFFF) continue;
             d.kerning[kerningKey(char32_t(first), char32_t(second))] = number(pairs, "amount");
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/Base64.h"
@@ -43,7 +44,10 @@ std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromPlist(const Plis
     c.life = std::max(0.0f, number(dict, "particleLifespan"));
     c.lifeVar = number(dict, "particleLifespanVariance");
     float rate = number(dict, "emissionRate");
-    c.emissionRate = rate > 0 ? rate : c.life > 0 ? float(c.totalParticles) / c.life : 0;
+    // A lifespan near zero overflows the derived rate; the largest float still means "all at once".
+    float derived =
+        c.life > 0 ? std::min(float(c.totalParticles) / c.life, std::numeric_limits<float>::max()) : 0;
+    c.emissionRate = rate > 0 ? rate : derived;
     c.angle = number(dict, "angle");
     c.angleVar = number(dict, "angleVariance");
     c.sourcePosition = {number(dict, "sourcePositionx"), number(dict, "sourcePositiony")};

@@ -24,8 +24,10 @@ bool isZlib(const std::vector<uint8_t>& b) {
     return b.size() >= 2 && (b[0] & 0x0f) == 8 && ((b[0] << 8) | b[1]) % 31 == 0;
 }
 
+// NaN reads as 0: a particle with a near-zero life has an infinite colour step, and a still frame multiplies
+// it by zero.
 float clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
+    return v > 0 ? std::min(v, 1.0f) : 0.0f;
 }
 
 Color4F clampColour(const Color4F& c) {
@@ -247,7 +249,8 @@ void ParticleSystem::update(float dt) {
         float interval = 1 / config_.emissionRate;
         if (!isFull()) emitCounter_ += dt;
         int room = config_.totalParticles - int(particles_.size());
-        int count = std::min(room, int(emitCounter_ / interval));
+        // Bounded before the conversion: at a huge rate the due count does not fit an int.
+        int count = int(std::min(float(room), emitCounter_ / interval));
         emit(count);
         emitCounter_ -= interval * float(std::max(count, 0));
         elapsed_ += dt;

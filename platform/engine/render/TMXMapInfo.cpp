@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/Base64.h"
@@ -78,7 +79,10 @@ void readTileset(const pugi::xml_node& node, const std::string& folder, TMXTiles
 Rect TMXTilesetInfo::rectForGid(uint32_t gid, Size image) const {
     uint32_t id = (gid & TMXMapInfo::kGidMask) - firstGid;
     float stride = tileSize.width + spacing;
-    int columns = stride > 0 ? std::max(1, int((image.width - 2 * margin + spacing) / stride)) : 1;
+    // Bounded as a float, so a huge or infinite image width cannot overflow the conversion; no tileset has
+    // more columns than there are gids. NaN fails the test and gives one column.
+    float fit = stride > 0 ? (image.width - 2 * margin + spacing) / stride : 1;
+    int columns = fit >= 1 ? int(std::min(fit, float(TMXMapInfo::kGidMask))) : 1;
     float x = margin + float(id % uint32_t(columns)) * stride;
     float y = margin + float(id / uint32_t(columns)) * (tileSize.height + spacing);
     return {x, y, tileSize.width, tileSize.height};
@@ -136,8 +140,9 @@ std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, const std::str
             layer.width = node.attribute("width").as_int(info.width);
             layer.height = node.attribute("height").as_int(info.height);
             layer.visible = node.attribute("visible").as_int(1) != 0;
-            layer.opacity =
-                uint8_t(std::clamp(node.attribute("opacity").as_float(1), 0.0f, 1.0f) * 255 + 0.5f);
+            float opacity = node.attribute("opacity").as_float(1);
+            if (std::isnan(opacity)) opacity = 1;  // clamping keeps NaN, which no byte can hold
+            layer.opacity = uint8_t(std::clamp(opacity, 0.0f, 1.0f) * 255 + 0.5f);
             layer.offset = {node.attribute("offsetx").as_float(), node.attribute("offsety").as_float()};
             if (layer.width <= 0 || layer.height <= 0 ||
                 size_t(layer.width) * size_t(layer.height) > kMaxTiles) {
