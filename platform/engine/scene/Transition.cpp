@@ -77,7 +77,7 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentTra
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B color) {
     auto* t = new TransitionFade();
-    if (t->init(duration, scene, color)) {
+    if (t->initWithColor(duration, scene, color)) {
         t->autorelease();
         return t;
     }
@@ -89,7 +89,7 @@ TransitionFade::~TransitionFade() {
     if (overlay_) overlay_->release();
 }
 
-bool TransitionFade::init(float duration, Scene* scene, Color3B color) {
+bool TransitionFade::initWithColor(float duration, Scene* scene, Color3B color) {
     if (!initWithDuration(duration, scene)) return false;
     Size win = Director::getInstance().getWinSize();
     overlay_ = LayerColor::create({color.r, color.g, color.b, 255}, win.width, win.height);

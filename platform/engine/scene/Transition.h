@@ -59,7 +59,7 @@ protected:
                         bool parentDirty) override;
 
 private:
-    bool init(float duration, Scene* scene, Color3B color);
+    bool initWithColor(float duration, Scene* scene, Color3B color);
     Node* overlay_ = nullptr;  // retained
 };
 
