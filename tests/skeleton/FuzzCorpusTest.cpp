@@ -9,24 +9,13 @@
 #include "platform/skeleton/AnimationState.h"
 #include "platform/skeleton/Skeleton.h"
 #include "tests/skeleton/SkeletonFixtures.h"
+#include "tests/support/FuzzCorpus.h"
 
 namespace {
 
-std::vector<std::pair<std::string, std::string>> corpus(const char* target) {
-    std::vector<std::pair<std::string, std::string>> files;
-    std::filesystem::path dir = std::filesystem::path(MIVEL_SOURCE_DIR) / "fuzz/corpus" / target;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files.emplace_back(entry.path().filename().string(),
-                           std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-    EXPECT_FALSE(files.empty()) << dir;
-    return files;
-}
-
 // Each input is read, or refused with an error text; what is read can be played.
 TEST(SkeletonFuzzCorpus, SkeletonInputsReadOrFailWithAnError) {
-    for (const auto& [name, bytes] : corpus("skeleton_json")) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("skeleton_json")) {
         SCOPED_TRACE(name);
         auto loaded = skeltest::readSkeleton(bytes);
         if (!loaded.data) {
@@ -47,7 +36,7 @@ TEST(SkeletonFuzzCorpus, SkeletonInputsReadOrFailWithAnError) {
 }
 
 TEST(SkeletonFuzzCorpus, AtlasInputsParseOrFailWithAnError) {
-    for (const auto& [name, bytes] : corpus("atlas")) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("atlas")) {
         SCOPED_TRACE(name);
         std::string error;
         auto atlas = skel::Atlas::parse(bytes, "", {}, &error);

@@ -11,21 +11,10 @@
 #include "platform/engine/data/Json.h"
 #include "platform/engine/data/Plist.h"
 #include "platform/engine/data/UserDefaultsFormat.h"
+#include "tests/support/FuzzCorpus.h"
 
 namespace eng {
 namespace {
-
-std::vector<std::pair<std::string, std::string>> corpus(const char* target) {
-    std::vector<std::pair<std::string, std::string>> files;
-    std::filesystem::path dir = std::filesystem::path(MIVEL_SOURCE_DIR) / "fuzz/corpus" / target;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files.emplace_back(entry.path().filename().string(),
-                           std::string(std::istreambuf_iterator<char>(in), {}));
-    }
-    EXPECT_FALSE(files.empty()) << dir;
-    return files;
-}
 
 class FuzzCorpusTest : public ::testing::Test {
 protected:
@@ -35,7 +24,7 @@ protected:
 
 // Each reader either answers a value or fails with its log line; it never crashes or fails silently.
 TEST_F(FuzzCorpusTest, JsonInputsParseOrFailWithALogLine) {
-    for (const auto& [name, bytes] : corpus("json")) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("json")) {
         clearLogLines();
         if (!JsonDocument::parse(bytes, name)) {
             EXPECT_TRUE(logContains(name + ": JSON error at byte")) << name;
@@ -44,7 +33,7 @@ TEST_F(FuzzCorpusTest, JsonInputsParseOrFailWithALogLine) {
 }
 
 TEST_F(FuzzCorpusTest, PlistInputsParseOrFailWithALogLine) {
-    for (const auto& [name, bytes] : corpus("plist")) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("plist")) {
         clearLogLines();
         if (!PlistValue::parse(bytes, name)) {
             EXPECT_TRUE(logContains(name + ": plist error at byte")) << name;
@@ -53,7 +42,7 @@ TEST_F(FuzzCorpusTest, PlistInputsParseOrFailWithALogLine) {
 }
 
 TEST_F(FuzzCorpusTest, ImageInputsDecodeOrFailWithALogLine) {
-    for (const auto& [name, bytes] : corpus("image")) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("image")) {
         clearLogLines();
         Image image;
         if (image.initWithData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false, name)) {
@@ -65,7 +54,7 @@ TEST_F(FuzzCorpusTest, ImageInputsDecodeOrFailWithALogLine) {
 }
 
 TEST_F(FuzzCorpusTest, UserDefaultsInputsThatLoadEncodeBackToTheSameValues) {
-    for (const auto& [name, bytes] : corpus("user_defaults")) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("user_defaults")) {
         auto values = decodeDefaults(bytes);
         if (!values) continue;
         std::string text = encodeDefaults(*values);
