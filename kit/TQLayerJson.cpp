@@ -117,3 +117,35 @@ TQBase* TQLayerJson::setSubNodeOnClick(const std::string& key, TQBase::NodeEvent
     base->setTouchPriority(priority);
     return base;
 }
+
+namespace {
+
+// The kinds made before their keys are read; the others need key values to be made at all.
+bool isCreatedBeforeOptions(JsonNodeType type) {
+    switch (type) {
+        case JsonNodeType::Panel:
+        case JsonNodeType::ImageView:
+        case JsonNodeType::Button:
+        case JsonNodeType::Label:
+        case JsonNodeType::LabelBMFont:
+        case JsonNodeType::SpriteImageView:
+        case JsonNodeType::NestedLayout:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+eng::Node* TQLayerJson::buildJsonNode(const eng::JsonValue& json, const std::string& name,
+                                      JsonNodeType type) {
+    eng::Node* node = nullptr;
+    if (isCreatedBeforeOptions(type)) {
+        node = createJsonNodeByType(name, type, {}, {}, false);
+        if (!node) return nullptr;
+    }
+    node = readJsonNode(json, node);
+    if (node) readJsonNodeCompleted(name, node);
+    return node;
+}

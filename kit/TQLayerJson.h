@@ -162,6 +162,12 @@ protected:
     static bool isVerticalScrollLayer(const eng::Node* node);
     // Moves a vertical list's children down so that the first one's top meets the list's top.
     static void alignListToTop(eng::Node* list, const std::vector<eng::Node*>& children);
+    // Builds one node and its subtree: the kinds made from their name alone are made first and then read, the
+    // others are made by reading their keys; the finished node goes to readJsonNodeCompleted. Null when
+    // dropped.
+    eng::Node* buildJsonNode(const eng::JsonValue& json, const std::string& name, JsonNodeType type);
+    // Applies a node's keys to `node` (null for kinds made from their keys) and builds its children.
+    virtual eng::Node* readJsonNode(const eng::JsonValue& json, eng::Node* node) = 0;
 
 private:
     struct Entry {

@@ -14,19 +14,6 @@ namespace {
 
 const eng::JsonValue kNoOptions(eng::JsonValue::Type::Object);
 
-bool isCreatedBeforeOptions(JsonNodeType type) {
-    switch (type) {
-        case JsonNodeType::Panel:
-        case JsonNodeType::ImageView:
-        case JsonNodeType::Button:
-        case JsonNodeType::Label:
-        case JsonNodeType::LabelBMFont:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 eng::Vec2 TQLayerJson1x::editorOrigin(const eng::Node& parent) {
@@ -98,14 +85,7 @@ eng::Node* TQLayerJson1x::createAndReadJsonNode(const eng::JsonValue& json) {
     }
     const eng::JsonValue* options = json.getObject("options");
     std::string name = (options ? options : &kNoOptions)->getString("name");
-    eng::Node* node = nullptr;
-    if (isCreatedBeforeOptions(type)) {
-        node = createJsonNodeByType(name, type, {}, {}, false);
-        if (!node) return nullptr;
-    }
-    node = readJsonNode(json, node);
-    if (node) readJsonNodeCompleted(name, node);
-    return node;
+    return buildJsonNode(json, name, type);
 }
 
 eng::Node* TQLayerJson1x::readJsonNode(const eng::JsonValue& json, eng::Node* node) {

@@ -59,7 +59,7 @@ protected:
     // Builds a child node object and its subtree; null when it is dropped.
     eng::Node* createAndReadJsonNode(const eng::JsonValue& json);
     // Applies the options to `node` (made here for skeletons and scroll layers) and builds its children.
-    eng::Node* readJsonNode(const eng::JsonValue& json, eng::Node* node);
+    eng::Node* readJsonNode(const eng::JsonValue& json, eng::Node* node) override;
     eng::Node* readJsonNodeOptions(const eng::JsonValue& options, eng::Node* node, JsonNodeType type);
     void subNodeReplaced(eng::Node* old, eng::Node* replacement) override;
 

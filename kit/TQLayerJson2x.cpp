@@ -34,22 +34,6 @@ std::string fileKey(const std::string& file) {
     return full.empty() ? file : full;
 }
 
-// The kinds made before their keys are read; the others need key values to be made at all.
-bool isCreatedBeforeOptions(JsonNodeType type) {
-    switch (type) {
-        case JsonNodeType::Panel:
-        case JsonNodeType::ImageView:
-        case JsonNodeType::Button:
-        case JsonNodeType::Label:
-        case JsonNodeType::LabelBMFont:
-        case JsonNodeType::SpriteImageView:
-        case JsonNodeType::NestedLayout:
-            return true;
-        default:
-            return false;
-    }
-}
-
 const eng::JsonValue* contentOf(const eng::JsonValue& json) {
     const eng::JsonValue* outer = json.getObject("Content");
     const eng::JsonValue* content = outer ? outer->getObject("Content") : nullptr;
@@ -168,14 +152,7 @@ eng::Node* TQLayerJson2x::createAndReadJsonNode(const eng::JsonValue& json) {
         return nullptr;
     }
     std::string name = json.getString("Name");
-    eng::Node* node = nullptr;
-    if (isCreatedBeforeOptions(type)) {
-        node = createJsonNodeByType(name, type, {}, {}, false);
-        if (!node) return nullptr;
-    }
-    node = readJsonNode(json, node);
-    if (node) readJsonNodeCompleted(name, node);
-    return node;
+    return buildJsonNode(json, name, type);
 }
 
 eng::Node* TQLayerJson2x::readJsonNode(const eng::JsonValue& json, eng::Node* node) {

@@ -83,7 +83,7 @@ public:
 
     // ---- reading ----
     eng::Node* createAndReadJsonNode(const eng::JsonValue& json);
-    eng::Node* readJsonNode(const eng::JsonValue& json, eng::Node* node);
+    eng::Node* readJsonNode(const eng::JsonValue& json, eng::Node* node) override;
     eng::Node* readJsonNodeOptions(const eng::JsonValue& json, eng::Node* node, JsonNodeType type);
     static JsonNodeType getJsonNodeType(const eng::JsonValue& json);
     // The keys every node shares; `type` is the node's kind.
