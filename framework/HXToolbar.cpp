@@ -131,5 +131,5 @@ void HXToolbar::menuKeyReleased() {
     int64_t now = TQUtils::millisecond();
     if (now - s_keyMenuClickedTime <= kKeyIntervalMs) return;
     s_keyMenuClickedTime = now;
-    TQUtils::callaction_void(kMenuKeyAction, "");
+    TQUtils::callaction_void(device::BridgeAction::LeaveGame, "");
 }

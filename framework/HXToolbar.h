@@ -29,7 +29,6 @@ public:
     static constexpr int kHomeButtonTag = 3105;
     static constexpr int kCloseButtonTag = 3104;
     static constexpr int64_t kKeyIntervalMs = 800;
-    static constexpr int kMenuKeyAction = 16;
     static constexpr const char* kDefaultMusicOnFile = "button/music_def_on.png";
     static constexpr const char* kDefaultMusicOffFile = "button/music_def_off.png";
 

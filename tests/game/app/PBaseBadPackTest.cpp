@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(PBaseBadPackTest, AWonGameReturnsToTheOceanWithoutItsCompletionDialog) {
-    pack.write(PBase::kCompletionDialogFile, "{ not a layout");
+    pack.write(PBase::kCompletionDialog.path(), "{ not a layout");
     MiniGame* scene = show<MiniGame>();
     ASSERT_NE(scene, nullptr);
     scene->moveOutPopupMenu();
