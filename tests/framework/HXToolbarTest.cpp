@@ -156,7 +156,8 @@ TEST_F(HXToolbarTest, TheMusicButtonSwitchesBothMuteKeysAndItsPicture) {
     } cases[] = {
         {"own pictures", "button/music_on.png", "button/music_off.png", "button/music_on.png",
          "button/music_off.png"},
-        {"default pictures", "", "", HXToolbar::kDefaultMusicOnFile, HXToolbar::kDefaultMusicOffFile},
+        {"default pictures", "", "", HXToolbar::kDefaultMusicOnFile.path(),
+         HXToolbar::kDefaultMusicOffFile.path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

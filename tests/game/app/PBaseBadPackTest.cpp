@@ -101,7 +101,7 @@ TEST_F(PBaseBadPackTest, APhotoIsTakenWithoutTheWatermarkOrThePictureAskedFor) {
 }
 
 TEST_F(PBaseBadPackTest, APhotoThatCannotBeShownGivesTheMenuBack) {
-    pack.write(HXSnapshotLayer::kFrameFile, "not a picture");
+    pack.write(HXSnapshotLayer::kFrameFile.path(), "not a picture");
     OceanLike* scene = show<OceanLike>();
     ASSERT_NE(scene, nullptr);
     scene->showSnapshot(nullptr);
