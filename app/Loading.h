@@ -22,6 +22,7 @@ class Loading : public TQLayer {
 public:
     static constexpr int64_t kMinimumMs = 500;
     static constexpr float kFadeSeconds = 0.8f;
+    // The layout and the animation it plays while the next scene is made.
     static const TQLayoutFile kLayout;
     static const TQLayoutAnimation kLoadingAnimation;
 

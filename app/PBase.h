@@ -46,6 +46,7 @@ public:
     static constexpr int kInfoDialogZOrder = 1000;
     static constexpr float kCompletionHeartDelay = 1.5f;
 
+    // The information dialog with its buttons, and the completion dialog of a won mini-game.
     static const TQLayoutFile kInfoDialog;
     static const TQLayoutNode<TQButton> kInfoClose;
     static const TQLayoutNode<TQButton> kInfoContactUs;

@@ -16,6 +16,7 @@ class TQSkeletonAnimation;
 
 class Welcome : public PBase {
 public:
+    // The layout, its title figure with the intro and idle animations, and the start button.
     static const TQLayoutFile kLayout;
     static const TQLayoutNode<TQSkeletonAnimation> kTitle;
     static const TQLayoutNode<TQButton> kStartButton;
