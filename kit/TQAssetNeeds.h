@@ -1,8 +1,9 @@
-// What the code asks of an asset pack: the files it opens and the nodes, animations and skins it looks up in them.
+// What the code asks of an asset pack: the files it opens and the nodes, animations and skins it looks up in
+// them.
 //
-// Code that names an asset registers the need next to the look-up (a namespace-scope TQAssetNeeds::Registration
-// in the same source file), so the asset checker reads the list from the code instead of a second copy kept by
-// hand. Registration is safe during static initialisation.
+// Code that names an asset registers the need next to the look-up (a namespace-scope
+// TQAssetNeeds::Registration in the same source file), so the asset checker reads the list from the code
+// instead of a second copy kept by hand. Registration is safe during static initialisation.
 #pragma once
 
 #include <initializer_list>
@@ -24,10 +25,18 @@ struct TQNodeNeed {
     TQNodeKind kind;
 };
 
-// An editor animation of a layout; an animation or skin of a skeleton (file without extension); or an animation
-// of the skeleton a layout's node shows (file = the layout, node = the node's name).
+// An editor animation of a layout; an animation or skin of a skeleton (file without extension); or an
+// animation of the skeleton a layout's node shows (file = the layout, node = the node's name); a bone or slot
+// of a skeleton.
 struct TQNameNeed {
-    enum class Kind { LayoutAnimation, SkeletonAnimation, SkeletonSkin, LayoutSkeletonAnimation };
+    enum class Kind {
+        LayoutAnimation,
+        SkeletonAnimation,
+        SkeletonSkin,
+        LayoutSkeletonAnimation,
+        SkeletonBone,
+        SkeletonSlot
+    };
     Kind kind;
     std::string file;
     std::string name;

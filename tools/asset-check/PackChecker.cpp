@@ -1,8 +1,8 @@
 #include "tools/asset-check/PackChecker.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -15,12 +15,12 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "kit/TQSpriteImageView.h"
-#include "platform/engine/render/Label.h"
 #include "platform/engine/audio/ClipDuration.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
 #include "platform/engine/data/Json.h"
 #include "platform/engine/data/Plist.h"
+#include "platform/engine/render/Label.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/AttachmentLoader.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -32,34 +32,51 @@ namespace {
 
 std::string extensionOf(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext;
 }
 
 bool hasKind(eng::Node* node, TQNodeKind kind) {
     switch (kind) {
-        case TQNodeKind::Any: return true;
-        case TQNodeKind::Sprite: return dynamic_cast<TQSprite*>(node);
-        case TQNodeKind::Button: return dynamic_cast<TQButton*>(node);
-        case TQNodeKind::ImageView: return dynamic_cast<TQSpriteImageView*>(node);
-        case TQNodeKind::Layer: return dynamic_cast<TQLayer*>(node);
-        case TQNodeKind::Skeleton: return dynamic_cast<TQSkeletonAnimation*>(node);
-        case TQNodeKind::Label: return dynamic_cast<eng::Label*>(node);
-        case TQNodeKind::ScrollLayer: return dynamic_cast<TQScrollLayer*>(node);
+        case TQNodeKind::Any:
+            return true;
+        case TQNodeKind::Sprite:
+            return dynamic_cast<TQSprite*>(node);
+        case TQNodeKind::Button:
+            return dynamic_cast<TQButton*>(node);
+        case TQNodeKind::ImageView:
+            return dynamic_cast<TQSpriteImageView*>(node);
+        case TQNodeKind::Layer:
+            return dynamic_cast<TQLayer*>(node);
+        case TQNodeKind::Skeleton:
+            return dynamic_cast<TQSkeletonAnimation*>(node);
+        case TQNodeKind::Label:
+            return dynamic_cast<eng::Label*>(node);
+        case TQNodeKind::ScrollLayer:
+            return dynamic_cast<TQScrollLayer*>(node);
     }
     return false;
 }
 
 const char* kindName(TQNodeKind kind) {
     switch (kind) {
-        case TQNodeKind::Any: return "node";
-        case TQNodeKind::Sprite: return "sprite";
-        case TQNodeKind::Button: return "button";
-        case TQNodeKind::ImageView: return "image view";
-        case TQNodeKind::Layer: return "layer";
-        case TQNodeKind::Skeleton: return "skeleton";
-        case TQNodeKind::Label: return "label";
-        case TQNodeKind::ScrollLayer: return "scroll layer";
+        case TQNodeKind::Any:
+            return "node";
+        case TQNodeKind::Sprite:
+            return "sprite";
+        case TQNodeKind::Button:
+            return "button";
+        case TQNodeKind::ImageView:
+            return "image view";
+        case TQNodeKind::Layer:
+            return "layer";
+        case TQNodeKind::Skeleton:
+            return "skeleton";
+        case TQNodeKind::Label:
+            return "label";
+        case TQNodeKind::ScrollLayer:
+            return "scroll layer";
     }
     return "node";
 }
@@ -77,13 +94,15 @@ PackChecker::PackChecker(std::string root) : root_(std::move(root)) {
     eng::FileUtils::instance().purgeCachedEntries();
 }
 
-void PackChecker::problem(const std::string& file, const std::string& what) { problems_.push_back(file + ": " + what); }
+void PackChecker::problem(const std::string& file, const std::string& what) {
+    problems_.push_back(file + ": " + what);
+}
 
 void PackChecker::checkEveryFile() {
     std::error_code ec;
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::string relative = fs::relative(it->path(), root_).string();
         if (relative.rfind('.', 0) == 0) continue;  // the generator's own bookkeeping
@@ -91,7 +110,8 @@ void PackChecker::checkEveryFile() {
     }
     if (ec) problem(root_, "cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
-    for (const std::string& f : files) checkFile(f);
+    for (const std::string& f : files)
+        checkFile(f);
 }
 
 void PackChecker::checkFile(const std::string& relative) {
@@ -118,9 +138,9 @@ void PackChecker::checkFile(const std::string& relative) {
 void PackChecker::checkJson(const std::string& relative) {
     auto text = eng::FileUtils::instance().getDataFromFile(relative);
     std::string error;
-    auto doc = text ? eng::JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(text->data()),
-                                                                text->size()),
-                                               relative, &error)
+    auto doc = text ? eng::JsonDocument::parse(
+                          std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                          relative, &error)
                     : nullptr;
     if (!doc) {
         problem(relative, "not JSON: " + (text ? error : std::string("unreadable")));
@@ -154,11 +174,14 @@ void PackChecker::checkNeeds() {
         if (files.isFileExist(file) || !reported.insert(file).second) return;
         problem(file, "missing (" + why + ")");
     };
-    for (const std::string& sound : SoundTemplate::tableFiles()) needFile(sound, "the sound table plays it");
-    for (const TQFileNeed& need : TQAssetNeeds::files()) needFile(need.file, "the code opens it");
+    for (const std::string& sound : SoundTemplate::tableFiles())
+        needFile(sound, "the sound table plays it");
+    for (const TQFileNeed& need : TQAssetNeeds::files())
+        needFile(need.file, "the code opens it");
     checkLayoutNeeds();
     for (const TQNameNeed& need : TQAssetNeeds::names()) {
-        if (need.kind == TQNameNeed::Kind::LayoutAnimation || need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
+        if (need.kind == TQNameNeed::Kind::LayoutAnimation ||
+            need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
             continue;  // checked with the layout's nodes
         }
         std::string json = need.file + ".json", atlasFile = need.file + ".atlas";
@@ -172,12 +195,22 @@ void PackChecker::checkNeeds() {
         skel::SkeletonJson reader(loader);
         auto data = reader.readFile(json);
         if (!data) continue;
-        bool found = need.kind == TQNameNeed::Kind::SkeletonAnimation ? data->findAnimation(need.name) != nullptr
-                                                                      : data->findSkin(need.name) != nullptr;
-        if (!found) {
-            problem(json, std::string(need.kind == TQNameNeed::Kind::SkeletonAnimation ? "no animation '" : "no skin '") +
-                              need.name + "'");
+        const char* what = nullptr;
+        switch (need.kind) {
+            case TQNameNeed::Kind::SkeletonAnimation:
+                if (!data->findAnimation(need.name)) what = "no animation '";
+                break;
+            case TQNameNeed::Kind::SkeletonSkin:
+                if (!data->findSkin(need.name)) what = "no skin '";
+                break;
+            case TQNameNeed::Kind::SkeletonBone:
+                if (!data->findBone(need.name)) what = "no bone '";
+                break;
+            default:
+                if (!data->findSlot(need.name)) what = "no slot '";
+                break;
         }
+        if (what) problem(json, what + need.name + "'");
     }
 }
 
@@ -205,7 +238,8 @@ void PackChecker::checkLayoutNeeds() {
     for (const TQNameNeed& need : TQAssetNeeds::names()) {
         if (need.kind == TQNameNeed::Kind::LayoutAnimation) {
             TQLayerJson1x* layout = layoutFor(need.file);
-            if (layout && !layout->getAnimation(need.name)) problem(need.file, "no animation '" + need.name + "'");
+            if (layout && !layout->getAnimation(need.name))
+                problem(need.file, "no animation '" + need.name + "'");
         } else if (need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
             TQLayerJson1x* layout = layoutFor(need.file);
             TQSkeletonAnimation* skeleton = layout ? layout->getSubSkeleton(need.node) : nullptr;
@@ -213,7 +247,8 @@ void PackChecker::checkLayoutNeeds() {
             if (!skeleton) {
                 problem(need.file, "no skeleton node '" + need.node + "'");
             } else if (!skeleton->getAnimation(need.name)) {
-                problem(need.file, "the skeleton of '" + need.node + "' has no animation '" + need.name + "'");
+                problem(need.file,
+                        "the skeleton of '" + need.node + "' has no animation '" + need.name + "'");
             }
         }
     }
