@@ -4,6 +4,7 @@
 #include "kit/TQLog.h"
 #include "platform/engine/data/UserDefaults.h"
 #include "platform/engine/render/CreateWith.h"
+#include "ship/ShipMarks.h"
 
 namespace {
 
@@ -19,7 +20,11 @@ void saveFloat(const std::string& key, float value) {
 
 Orn* Orn::create(const std::string& file) {
     Orn* orn = eng::createWith<Orn>([&](Orn& o) { return o.initWithFile(file); });
-    if (!orn) TQ_LOG("no ornament picture %s", file.c_str());
+    if (!orn) {
+        TQ_LOG("no ornament picture %s", file.c_str());
+        return nullptr;
+    }
+    orn->setUserTag(ShipMarks::kResting);
     return orn;
 }
 

@@ -35,6 +35,8 @@ constexpr const char* kPointXSuffix = "pointX";
 constexpr const char* kPointYSuffix = "pointY";
 // Identifiers are never reused, so the counter only grows; a counter past this is damaged data, not play.
 constexpr int kMostIdentifiers = 100000;
+// What a saved value that is not a number reads as.
+constexpr int kNotANumber = -2;
 
 }  // namespace
 
@@ -214,14 +216,20 @@ Orn* ShipBase::ornamentWithID(int id) const {
 
 void ShipBase::loadAllOrn(int shipTag) {
     if (!m_ornamentSkeleton) return;
+    eng::UserDefaults& store = eng::UserDefaults::instance();
     std::string ship = shipKey(shipTag);
     int last = getShipOrnNum(ship);
-    if (last < -1 || last > kMostIdentifiers) {
-        TQ_LOG("%s names %d ornaments; read as none", ship.c_str(), last + 1);
+    bool readable = !store.hasKey(ship) || store.getIntegerForKey(ship, kNotANumber) != kNotANumber;
+    if (!readable || last < -1 || last > kMostIdentifiers) {
+        TQ_LOG("%s is damaged; no ornaments are read", ship.c_str());
         return;
     }
     for (int k = 0; k <= last; ++k) {
         std::string key = ornKey(k, ship);
+        if (!store.hasKey(key)) {
+            TQ_LOG("%s is missing; skipped", key.c_str());
+            continue;
+        }
         eng::Vec2 position = getOrnPosition(key + kPointXSuffix, key + kPointYSuffix);
         std::string file = getOrnFileName(key + kFileNameSuffix);
         int id = getOrnID(key);
