@@ -171,9 +171,9 @@ void ShipBase::detachFromScene() {
 }
 
 void ShipBase::cleanup() {
-    // The scene that set the house and the callback is going away with this cleanup.
-    m_trigger = nullptr;
-    m_callBack = nullptr;
+    // The scene that set the house and the callback is going away with this cleanup, and with it any jump or
+    // return an item was in the middle of.
+    detachFromScene();
     TQSprite::cleanup();
 }
 

@@ -6,9 +6,10 @@
 // own tree; when that scene is replaced, the engine's cleanup reaches the ship as one of its descendants and
 // stops every action and schedule the ship and its layers run (the skeletons' own updates included). Nothing
 // of the old scene keeps running on the ship after that: the ShipManager re-arms the ship (rearm) for the
-// scene that asks next. The ship also forgets the house and the delivery callback when it is cleaned up, so
-// no pointer into a scene that is gone survives it; the ocean calls detachFromScene when it is left for the
-// same reason, which also puts back an item that was being dragged.
+// scene that asks next. Being cleaned up, the ship also detaches itself from the scene (detachFromScene,
+// which the ocean calls when it is left): it forgets the house and the delivery callback, so no pointer into
+// a scene that is gone survives it, puts an item that was held, going back or jumping into a house back on
+// its place, and makes the cargo undraggable until the next house.
 //
 // Items aboard follow the hull: every frame each resting item is put at its saved position moved by the
 // world offset of the main skeleton's bones "root" and "bone"; an item held by the finger (node tag

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/scene/Director.h"
 #include "tests/game/ship/ShipFixture.h"
 
 namespace {
@@ -214,11 +215,7 @@ TEST_F(ShipDelivery, LeavingTheOceanForgetsTheHouseAndPutsAHeldItemBack) {
     TQSprite* item = board(ship, false, 4);
     ship->enableAllBoneSpriteEvent(true);
     harness.step();
-    eng::Vec2 start = Harness::worldCentre(*item);
-    harness.host().touchBegan(0, start);
-    harness.step();
-    harness.host().touchMoved(0, start + eng::Vec2(80, 40));
-    harness.step();
+    holdAndMove(item, {80, 40});
     ASSERT_EQ(item->getTag(), ShipMarks::kDragged);
     ship->detachFromScene();
     EXPECT_EQ(ship->getTrigger(), nullptr);
@@ -231,6 +228,27 @@ TEST_F(ShipDelivery, LeavingTheOceanForgetsTheHouseAndPutsAHeldItemBack) {
     harness.advance(1.0);
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(item->getParent(), ship->m_mainSkeleton);
+}
+
+TEST_F(ShipDelivery, ASceneLeftInTheMiddleOfAJumpPutsTheItemBackOnItsPlace) {
+    House house = addHouse(13, 4);
+    ShipBase* ship = readyShip(house.node);
+    TQSprite* item = board(ship, false, 4);
+    ship->enableAllBoneSpriteEvent(true);
+    harness.step();
+    dragTo(item, kHouseAt);
+    harness.advance(0.2);  // in the air
+    ASSERT_EQ(item->getTag(), ShipMarks::kDragged);
+    eng::Director::getInstance().replaceScene(eng::Scene::create());
+    harness.step(2);
+    EXPECT_EQ(ship->getParent(), nullptr);
+    EXPECT_EQ(item->getParent(), ship->m_mainSkeleton);
+    EXPECT_EQ(item->getTag(), ShipMarks::kResting);
+    EXPECT_EQ(item->getPosition(), item->getSavedPosition());
+    EXPECT_TRUE(item->isVisible());
+    EXPECT_EQ(clonesOn(ship), 0);
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(ship->m_boneSprites.size(), 1u);
 }
 
 }  // namespace

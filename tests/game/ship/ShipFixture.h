@@ -53,6 +53,16 @@ protected:
         return item;
     }
 
+    // Presses on the item and moves the finger by `by` without lifting it; answers where the finger is.
+    eng::Vec2 holdAndMove(eng::Node* item, eng::Vec2 by) {
+        eng::Vec2 start = mivel::test::Harness::worldCentre(*item);
+        harness.host().touchBegan(0, start);
+        harness.step();
+        harness.host().touchMoved(0, start + by);
+        harness.step();
+        return start + by;
+    }
+
     // The stems of the sound files played since the last clearSounds, in order.
     std::vector<std::string> playedFiles() const {
         std::vector<std::string> stems;

@@ -36,11 +36,7 @@ TEST_F(ShipHull, RestingItemsAndOrnamentsFollowTheBoneWhileAHeldItemStaysUnderTh
     ship->enableAllBoneSpriteEvent(true);
     harness.step();
 
-    eng::Vec2 finger = Harness::worldCentre(*held);
-    harness.host().touchBegan(0, finger);
-    harness.step();
-    harness.host().touchMoved(0, finger + eng::Vec2(0, 60));
-    harness.step();
+    eng::Vec2 finger = holdAndMove(held, {0, 60});
     ASSERT_EQ(held->getTag(), ShipMarks::kDragged);
 
     eng::Vec2 bone = boneWorld(ship->m_mainSkeleton, "bone");
@@ -53,7 +49,7 @@ TEST_F(ShipHull, RestingItemsAndOrnamentsFollowTheBoneWhileAHeldItemStaysUnderTh
     expectNear(orn->getPosition(), ornAt + (eng::Vec2(5, 3) - ornBone));
     EXPECT_EQ(held->getPosition(), heldAt) << "the finger, not the hull, places a held item";
 
-    harness.host().touchEnded(0, finger + eng::Vec2(0, 60));  // no house is near: it goes back
+    harness.host().touchEnded(0, finger);  // no house is near: it goes back
     harness.advance(1.0);
     expectNear(held->getPosition(), held->getSavedPosition() + boneWorld(ship->m_mainSkeleton, "bone"));
 }
