@@ -168,4 +168,22 @@ TEST_F(ShipModel, ReplacedPlaceRecordsAreFreedAndHeldOnesKept) {
     EXPECT_EQ(held->used, 0);
 }
 
+TEST_F(ShipModel, AShipWhoseHullCannotBeReadSailsEmptyAndSaysSo) {
+    ShipBase* ship = placeShip(8);
+    ship->removePetSK();
+    ship->m_mainSkeleton->removeFromParentAndCleanup(true);
+    ship->initSkeletonAnimation("game/skeleton/chuan/chuan/gone.json",
+                                "game/skeleton/chuan/chuan/gone.atlas");
+    EXPECT_TRUE(harness.logged("ship 8: no skeleton game/skeleton/chuan/chuan/gone.json", "TQUtils"));
+    EXPECT_EQ(ship->m_mainSkeleton, nullptr);
+    EXPECT_EQ(ship->getAllBoneSize(), 0);
+    EXPECT_EQ(ship->getFreeGoodsBone(), nullptr);
+    EXPECT_EQ(board(ship, true, 1), nullptr);
+    ship->addPetSK();
+    EXPECT_EQ(ship->getPetAni(), nullptr);
+    ship->playAniTong("aniMobile", true, 0);
+    harness.advance(1);  // the hull pass and the ornament pass go on without it
+    EXPECT_TRUE(ship->isRunning());
+}
+
 }  // namespace
