@@ -79,7 +79,8 @@ TEST_F(Ornaments, ThrownAwayOrnamentsStayGoneAfterARestartAndTheOthersComeBack) 
         put(ship, at);
     Orn* second = aboard(ship).at(1);
     dragOrnament(second, {1300, 740});  // far off the ship
-    harness.advance(0.5);               // the 0.3 s fade
+    EXPECT_FALSE(second->isEnabled() || second->isMoveAble()) << "not to be caught while it fades";
+    harness.advance(0.5);  // the 0.3 s fade
     EXPECT_EQ(aboard(ship).count(1), 0u);
     EXPECT_EQ(store().getIntegerForKey("ship_3", -5), 2);
     EXPECT_EQ(store().getIntegerForKey("ID_1ship_3", -5), -1);
@@ -97,6 +98,8 @@ TEST_F(Ornaments, ThrownAwayOrnamentsStayGoneAfterARestartAndTheOthersComeBack) 
     }
     ShipManager::instanceShip(3);
     EXPECT_EQ(aboard(ship).size(), 2u) << "a second load in the same run adds nothing";
+    ShipManager::instanceShipWithEnvet(3);
+    EXPECT_TRUE(loaded[0]->isEnabled() && loaded[0]->isMoveAble()) << "the decoration scene may move them";
     put(ship, {20, 100});
     EXPECT_EQ(aboard(ship).rbegin()->first, 3) << "identifiers are never reused";
 }
