@@ -71,6 +71,6 @@ void ShipFrame(benchmark::State& state) {
     }
     state.counters["items"] = double(ship->m_boneSprites.size());
 }
-BENCHMARK(ShipFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShipFrame)->Unit(benchmark::kNanosecond);
 
 }  // namespace
