@@ -55,6 +55,21 @@ protected:
 
     void dragTo(eng::Node* item, eng::Vec2 to) { harness.drag(Harness::worldCentre(*item), to, 0.3); }
 
+    // A goods house wanting 4, and a ship beside it with goods 4 aboard, draggable.
+    struct Setting {
+        House house;
+        ShipBase* ship;
+        TQSprite* item;
+    };
+    Setting goodsBesideHouse() {
+        House house = addHouse(13, 4);
+        ShipBase* ship = readyShip(house.node);
+        TQSprite* item = board(ship, false, 4);
+        ship->enableAllBoneSpriteEvent(true);
+        harness.step();
+        return {house, ship, item};
+    }
+
     static int clonesOn(ShipBase* ship) {
         return int(std::count_if(ship->getChildren().begin(), ship->getChildren().end(),
                                  [](eng::Node* child) { return child->getLocalZOrder() == 100; }));
@@ -194,15 +209,10 @@ TEST_F(ShipDelivery, ThreeDeliveriesScatterInTheHouseAndTheLastEmptiesTheShip) {
 }
 
 TEST_F(ShipDelivery, AnItemNarrowerThanTwoPointsLandsAtTheFirstSpot) {
-    House house = addHouse(13, 4);
-    ShipBase* ship = readyShip(house.node);
+    auto [house, ship, item] = goodsBesideHouse();
     house.node->setUserData(reinterpret_cast<void*>(intptr_t(2)));  // two already delivered
-    TQSprite* item = board(ship, false, 4);
-    TQSprite* other = board(ship, false, 1);
-    ASSERT_TRUE(item && other);
+    ASSERT_NE(board(ship, false, 1), nullptr);                      // so the ship is not emptied
     item->setTextureRect({0, 0, 1, 48});
-    ship->enableAllBoneSpriteEvent(true);
-    harness.step();
     dragTo(item, kHouseAt);
     harness.advance(1.0);
     ASSERT_EQ(item->getParent(), house.node);
@@ -210,11 +220,7 @@ TEST_F(ShipDelivery, AnItemNarrowerThanTwoPointsLandsAtTheFirstSpot) {
 }
 
 TEST_F(ShipDelivery, LeavingTheOceanForgetsTheHouseAndPutsAHeldItemBack) {
-    House house = addHouse(13, 4);
-    ShipBase* ship = readyShip(house.node);
-    TQSprite* item = board(ship, false, 4);
-    ship->enableAllBoneSpriteEvent(true);
-    harness.step();
+    auto [house, ship, item] = goodsBesideHouse();
     holdAndMove(item, {80, 40});
     ASSERT_EQ(item->getTag(), ShipMarks::kDragged);
     ship->detachFromScene();
@@ -231,11 +237,7 @@ TEST_F(ShipDelivery, LeavingTheOceanForgetsTheHouseAndPutsAHeldItemBack) {
 }
 
 TEST_F(ShipDelivery, ASceneLeftInTheMiddleOfAJumpPutsTheItemBackOnItsPlace) {
-    House house = addHouse(13, 4);
-    ShipBase* ship = readyShip(house.node);
-    TQSprite* item = board(ship, false, 4);
-    ship->enableAllBoneSpriteEvent(true);
-    harness.step();
+    auto [house, ship, item] = goodsBesideHouse();
     dragTo(item, kHouseAt);
     harness.advance(0.2);  // in the air
     ASSERT_EQ(item->getTag(), ShipMarks::kDragged);
