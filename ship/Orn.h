@@ -14,8 +14,6 @@
 
 class Orn : public TQSprite {
 public:
-    // The bounding-box slot of the ornament layer that says where the ship is.
-    static constexpr const char* kBoxSlot = "box";
     static constexpr const char* kBoneOffsetSuffix = "_boneOffset";
 
     // Null when the picture cannot be loaded.

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "kit/TQAssetNeeds.h"
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "platform/engine/base/Clock.h"
@@ -16,45 +15,16 @@
 
 namespace {
 
-constexpr const char* kRootBone = "root";
-constexpr const char* kHullBone = "bone";
-constexpr const char* kIdleAnimation = "aniIdle";
-constexpr const char* kTopAnimation = "aniBeida";
 constexpr const char* kHullUpdateKey = "updateSlotBoxPoint";
 constexpr int kMainZ = 0;
 constexpr int kOrnamentZ = 5;
 constexpr int kTopZ = 6;
 
-// Every animation a layer is asked to play, here or by the scenes through playAniTong.
-constexpr const char* kLayerAnimations[] = {"aniIdle",  "aniBeida", "aniStandby", "aniMobile",
-                                            "aniFlash", "aniNot",   "aniOverload"};
-constexpr const char* kMainBones[] = {"root",    "bone",    "man",     "cargo01",
-                                      "cargo02", "cargo03", "cargo04", "cargo05"};
-
 ShipBase* gShips[ShipMarks::kShipCount] = {};
 
-const bool gNeedsRegistered = [] {
-    TQAssetNeeds::addFile({ShipBase::kFrameFile, TQAssetKind::Image});
-    for (int tag = 1; tag <= ShipMarks::kShipCount; ++tag) {
-        for (int layer = 0; layer < 3; ++layer) {
-            ShipLayerFiles files = shipLayerFiles(tag, layer);
-            TQAssetNeeds::addFile({files.json, TQAssetKind::Skeleton});
-            TQAssetNeeds::addFile({files.atlas, TQAssetKind::Any});
-            for (const char* animation : kLayerAnimations) {
-                TQAssetNeeds::addName({TQNameNeed::Kind::SkeletonAnimation, files.base, animation, {}});
-            }
-        }
-        std::string main = shipLayerFiles(tag, 0).base;
-        for (const char* bone : kMainBones)
-            TQAssetNeeds::addName({TQNameNeed::Kind::SkeletonBone, main, bone, {}});
-        std::string ornament = shipLayerFiles(tag, 1).base;
-        TQAssetNeeds::addName({TQNameNeed::Kind::SkeletonBone, ornament, kHullBone, {}});
-        TQAssetNeeds::addName({TQNameNeed::Kind::SkeletonSlot, ornament, Orn::kBoxSlot, {}});
-    }
-    return true;
-}();
-
 }  // namespace
+
+const TQFile ShipBase::kFrame{"game/ship/ship_rect.png", TQAssetKind::Image};
 
 ShipBase::ShipBase(int shipTag) : m_shipTag(shipTag) {
     srand48(long(eng::Clock::seconds()));
@@ -69,7 +39,7 @@ ShipBase* ShipBase::sharedShip(int shipTag) {
     if (!ship) {
         ship = new ShipBase(shipTag);
         if (!ship->init()) {
-            TQ_LOG("ship %d has no frame %s; it shows none", shipTag, kFrameFile);
+            TQ_LOG("ship %d has no frame %s; it shows none", shipTag, kFrame.path());
         }
         ship->initSkeletonAni();
     }
@@ -88,7 +58,7 @@ void ShipBase::resetForTests() {
 
 bool ShipBase::init() {
     // Without the frame the ship still works, only with no extent of its own.
-    bool framed = initWithFile(kFrameFile);
+    bool framed = initWithFile(kFrame.path());
     if (!framed) eng::Sprite::init();
     noClickMoveEffect();
     return framed;
@@ -119,16 +89,16 @@ TQSkeletonAnimation* ShipBase::addLayer(const std::string& json, const std::stri
 }
 
 void ShipBase::initSkeletonAnimation(const std::string& json, const std::string& atlas) {
-    m_mainSkeleton = addLayer(json, atlas, kIdleAnimation, kMainZ);
+    m_mainSkeleton = addLayer(json, atlas, ShipAnimations::kIdle, kMainZ);
     initFreeBone();
 }
 
 void ShipBase::initSkeletonAnimation1(const std::string& json, const std::string& atlas) {
-    m_ornamentSkeleton = addLayer(json, atlas, kIdleAnimation, kOrnamentZ);
+    m_ornamentSkeleton = addLayer(json, atlas, ShipAnimations::kIdle, kOrnamentZ);
 }
 
 void ShipBase::initSkeletonAnimation2(const std::string& json, const std::string& atlas) {
-    m_topSkeleton = addLayer(json, atlas, kTopAnimation, kTopZ);
+    m_topSkeleton = addLayer(json, atlas, ShipAnimations::kTop, kTopZ);
 }
 
 void ShipBase::playAniTong(const std::string& name, bool loop, int track) {
@@ -195,7 +165,7 @@ bool ShipBase::isUpdateSlotBoxEnabled() const {
 eng::Vec2 ShipBase::hullOffset() {
     if (!m_mainSkeleton) return {};
     eng::Vec2 offset;
-    for (const char* name : {kRootBone, kHullBone}) {
+    for (const char* name : {ShipBones::kRoot, ShipBones::kHull}) {
         if (const skel::Bone* bone = m_mainSkeleton->findBone(name))
             offset += eng::Vec2(bone->worldX, bone->worldY);
     }
@@ -219,7 +189,7 @@ void ShipBase::updateSlotBoxPoint(float dt) {
 
 eng::Vec2 ShipBase::ornamentBoneWorld() {
     if (!m_ornamentSkeleton) return {};
-    const skel::Bone* bone = m_ornamentSkeleton->findBone(kHullBone);
+    const skel::Bone* bone = m_ornamentSkeleton->findBone(ShipBones::kHull);
     return bone ? eng::Vec2(bone->worldX, bone->worldY) : eng::Vec2();
 }
 

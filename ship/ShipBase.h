@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/TQHandles.h"
 #include "kit/TQSprite.h"
 #include "platform/engine/base/Ref.h"
 #include "ship/FreeBoneInfo.h"
@@ -35,7 +36,7 @@ class TQSkeletonAnimation;
 
 class ShipBase : public TQSprite {
 public:
-    static constexpr const char* kFrameFile = "game/ship/ship_rect.png";
+    static const TQFile kFrame;
 
     // The ship of a type (1 to 8), made on first request and kept for the process; null outside 1 to 8.
     static ShipBase* sharedShip(int shipTag);
@@ -154,8 +155,8 @@ private:
     eng::Vec2 hullOffset();
     eng::Vec2 ornamentBoneWorld();
     // Bounce and go-back share the tail: back to the saved position in 0.3 s, then restore; `sound` plays
-    // before the move (bounce) or after it (go-back), or not at all when empty.
-    void sendBack(eng::Node* item, const std::string& sound, bool soundFirst);
+    // before the move (bounce) or after it (go-back), or not at all when null.
+    void sendBack(eng::Node* item, const TQSoundKey* sound, bool soundFirst);
     void restoreItem(eng::Node* item);
     void deliver(eng::Node* item, eng::Node* house);
     void landInHouse(eng::Node* item, eng::Node* house, eng::Vec2 landing, int count);

@@ -11,20 +11,20 @@
 #include "platform/engine/actions/Actions.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipMarks.h"
+#include "ship/ShipTypes.h"
 
 namespace {
 
-constexpr const char* kCargoBonePrefix = "cargo0";
-constexpr const char* kWrongHouse = "Sea:voice06_no";
+const TQSoundKey kWrongHouse{"Sea:voice06_no"};
 constexpr const char* kHouseSigh = "aniSigh";
 constexpr const char* kHouseHappy = "aniHappy";
 constexpr const char* kHouseIdle = "aniIdle";
 constexpr const char* kItemIdle = "aniIdle";
-constexpr const char* kGoodsVoiceBoy = "P002:voice02_boy";
-constexpr const char* kGoodsVoiceGirl = "P002:voice02_girl";
-constexpr const char* kFriendVoiceBoy = "P001:voice02_boy";
-constexpr const char* kFriendVoiceGirl = "P001:voice02_girl";
-constexpr const char* kDeliveredSound = "P001:sfx_02";
+const TQSoundKey kGoodsVoiceBoy{"P002:voice02_boy"};
+const TQSoundKey kGoodsVoiceGirl{"P002:voice02_girl"};
+const TQSoundKey kFriendVoiceBoy{"P001:voice02_boy"};
+const TQSoundKey kFriendVoiceGirl{"P001:voice02_girl"};
+const TQSoundKey kDeliveredSound{"P001:sfx_02"};
 constexpr int kCloneZ = 100;
 constexpr int kInHouseZ = 10;
 constexpr float kBackDelay = 0.1f;
@@ -64,8 +64,7 @@ void ShipBase::initFreeBone() {
     m_allBones.clear();
     m_freeGoodsBone = nullptr;
     if (m_mainSkeleton) {
-        for (int i = 1; i <= ShipMarks::kCargoPlaces; ++i) {
-            std::string name = kCargoBonePrefix + std::to_string(i);
+        for (const char* name : ShipBones::kCargo) {
             if (skel::Bone* bone = m_mainSkeleton->findBone(name))
                 m_allBones.emplace_back(FreeBoneInfo::create(bone, name));
         }
@@ -200,12 +199,12 @@ void ShipBase::restoreItem(eng::Node* item) {
     }
 }
 
-void ShipBase::sendBack(eng::Node* item, const std::string& sound, bool soundFirst) {
+void ShipBase::sendBack(eng::Node* item, const TQSoundKey* sound, bool soundFirst) {
     TQBase* kit = TQBase::convertToTQBase(item);
     if (!kit) return;
     kit->setEnabled(false);
     auto playSound = [sound] {
-        if (!sound.empty()) Common::sound.play(sound);
+        if (sound) Common::sound.play(*sound);
     };
     eng::RefPtr<eng::Node> keep(item);
     std::vector<eng::FiniteTimeAction*> steps{eng::DelayTime::create(kBackDelay)};
@@ -232,16 +231,16 @@ void ShipBase::boneSpriteTouchEnd(eng::Node* item, TQTouchEvent*) {
     eng::Node* house = m_trigger;
     if (!house || !m_mainSkeleton) {
         // Dragging is only offered while a house is near; a release after it left changes nothing.
-        sendBack(item, {}, false);
+        sendBack(item, nullptr, false);
         return;
     }
     float kind = kit->getUserTag();
     if (house->getTag() == ShipMarks::kFriendHouse && kind != ShipMarks::kFriend) {
-        sendBack(item, kWrongHouse, true);
+        sendBack(item, &kWrongHouse, true);
         return;
     }
     if (house->getTag() == ShipMarks::kGoodsHouse && kind != ShipMarks::kGoods) {
-        sendBack(item, kWrongHouse, true);
+        sendBack(item, &kWrongHouse, true);
         playHouseFigure(house, kHouseSigh, true);
         return;
     }
@@ -252,7 +251,7 @@ void ShipBase::boneSpriteTouchEnd(eng::Node* item, TQTouchEvent*) {
         deliver(item, house);
         return;
     }
-    sendBack(item, float(kindOf(item)) != wanted ? kWrongHouse : "", false);
+    sendBack(item, float(kindOf(item)) != wanted ? &kWrongHouse : nullptr, false);
 }
 
 void ShipBase::deliver(eng::Node* item, eng::Node* house) {

@@ -8,12 +8,6 @@
 #include "ship/ShipMarks.h"
 #include "ship/ShipTypes.h"
 
-namespace {
-
-constexpr const char* kIdleAnimation = "aniIdle";
-
-}  // namespace
-
 ShipBase* ShipManager::prepared(int shipTag) {
     ShipBase* ship = ShipBase::sharedShip(shipTag);
     if (!ship) {
@@ -57,6 +51,6 @@ ShipBase* ShipManager::selectInstanceShip(int shipTag) {
     ship->removePetSK();
     ship->setSKChildEnabled(false);
     finish(ship);
-    ship->playAniTong(kIdleAnimation, true, 0);
+    ship->playAniTong(ShipAnimations::kIdle, true, 0);
     return ship;
 }

@@ -6,6 +6,8 @@
 // the cargo bone it sits on, and the node tag whether it rests, is being dragged, or was delivered.
 #pragma once
 
+#include "kit/TQHandles.h"
+
 namespace ShipMarks {
 
 // Node tags of an item (and user tags of an ornament).
@@ -30,12 +32,8 @@ inline constexpr int kPetCount = 6;
 inline constexpr int kShipCount = 8;
 inline constexpr int kCargoPlaces = 5;
 
-// The pet figure's skeleton base (".json" and ".atlas" follow) for pet tags 1 to 6.
-inline constexpr const char* kPetSkeletons[kPetCount] = {
-    "game/skeleton/pet/dog/dog",       "game/skeleton/pet/cat/cat",
-    "game/skeleton/pet/palm/palm",     "game/skeleton/pet/tortoise/tortoise",
-    "game/skeleton/pet/rabbit/rabbit", "game/skeleton/pet/monkey/monkey",
-};
+// The pet figures for pet tags 1 to 6 (dog, cat, palm, tortoise, rabbit, monkey).
+extern const TQSkeletonFile kPetFigures[kPetCount];
 
 // Anchor points of items aboard.
 inline constexpr float kFriendAnchorY = 0.15f;

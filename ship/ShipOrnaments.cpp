@@ -18,6 +18,7 @@
 #include "ship/Orn.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipMarks.h"
+#include "ship/ShipTypes.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ constexpr float kPulseSeconds = 0.3f;
 constexpr float kSettleSeconds = 0.1f;
 constexpr float kThrowSeconds = 0.3f;
 constexpr int kFlashTrack = 2;
-constexpr const char* kFlashAnimation = "aniFlash";
-constexpr const char* kPutDownAnimation = "aniNot";
 constexpr const char* kFileNameSuffix = "fileName";
 constexpr const char* kPointXSuffix = "pointX";
 constexpr const char* kPointYSuffix = "pointY";
@@ -138,7 +137,7 @@ bool ShipBase::onOrnItemTouchAble(eng::Node* node, TQTouchEvent*) {
     orn->runAction(eng::RepeatForever::create(
         eng::Sequence::create(eng::ScaleTo::create(kPulseSeconds, scale * kPulseScale),
                               eng::ScaleTo::create(kPulseSeconds, scale))));
-    playAniTong(kFlashAnimation, true, kFlashTrack);
+    playAniTong(ShipAnimations::kFlash, true, kFlashTrack);
     return true;
 }
 
@@ -149,7 +148,7 @@ bool ShipBase::onOrnItemWillMoveTo(eng::Node*, TQTouchEvent*) {
 void ShipBase::afterADDonOrnItemTouchEnded(eng::Node* ship, Orn* orn, TQTouchEvent* event) {
     orn->stopAllActions();
     if (m_ornamentSkeleton) m_ornamentSkeleton->stopAnimation(kFlashTrack);
-    playAniTong(kPutDownAnimation, false, kFlashTrack);
+    playAniTong(ShipAnimations::kNot, false, kFlashTrack);
     if (ornInShipSK(orn, event)) {
         shipOrnAdjustLogic(ship, orn);
         return;
@@ -199,7 +198,7 @@ bool ShipBase::ornInShipSK(const eng::Vec2& worldLocation) {
     skel::SkeletonBounds bounds;
     bounds.update(m_ornamentSkeleton->getSkeleton());
     const std::vector<float>* polygon =
-        bounds.polygonForSlot(m_ornamentSkeleton->getSkeleton(), Orn::kBoxSlot);
+        bounds.polygonForSlot(m_ornamentSkeleton->getSkeleton(), ShipBones::kBoxSlot);
     return polygon && skel::SkeletonBounds::polygonContainsPoint(*polygon, local.x, local.y);
 }
 

@@ -5,42 +5,51 @@
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
 #include "app/PBase.h"
-#include "kit/TQAssetNeeds.h"
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipMarks.h"
+#include "ship/ShipTypes.h"
 
 namespace {
 
 constexpr const char* kPetTurnKey = "playPetAni";
 constexpr float kPetTurnSeconds = 3;
-constexpr const char* kPetBone = "man";
 constexpr const char* kPetStartAnimation = "aniIdle";
 // What a turn draws, by lrand48() % 4.
 constexpr const char* kPetTurnAnimations[] = {"aniWave", "aniHappy", "aniSmile01", "aniIdle"};
 constexpr const char* kFriendTurnAnimations[] = {"aniWave", "aniHappy", "aniSmile01", "aniIdle01"};
-constexpr const char* kHappyBoy = "Common:happy_boy";
-constexpr const char* kHappyGirl = "Common:happy_girl";
+const TQSoundKey kHappyBoy{"Common:happy_boy"};
+const TQSoundKey kHappyGirl{"Common:happy_girl"};
 // The happy line waits for more than this many turns.
 constexpr int kTurnsBeforeHappyLine = 2;
 
 // One count for all ships, from the start of the process.
 int gPetTurns = 0;
 
-const bool gNeedsRegistered = [] {
-    for (const char* base : ShipMarks::kPetSkeletons) {
-        TQAssetNeeds::addFile({std::string(base) + ".json", TQAssetKind::Skeleton});
-        TQAssetNeeds::addFile({std::string(base) + ".atlas", TQAssetKind::Any});
-        TQAssetNeeds::addName({TQNameNeed::Kind::SkeletonAnimation, base, kPetStartAnimation, {}});
-        for (const char* animation : kPetTurnAnimations) {
-            TQAssetNeeds::addName({TQNameNeed::Kind::SkeletonAnimation, base, animation, {}});
+// Every pet figure plays the same animations.
+class PetAnimationNeeds : public TQAssetNeed {
+public:
+    void addTo(TQNeedList& list) const override {
+        for (const TQSkeletonFile& pet : ShipMarks::kPetFigures) {
+            list.names.push_back({TQNameNeed::Kind::SkeletonAnimation, pet.path(), kPetStartAnimation, {}});
+            for (const char* animation : kPetTurnAnimations)
+                list.names.push_back({TQNameNeed::Kind::SkeletonAnimation, pet.path(), animation, {}});
         }
     }
-    return true;
-}();
+};
+
+const PetAnimationNeeds kPetAnimationNeeds{};
 
 }  // namespace
+
+namespace ShipMarks {
+const TQSkeletonFile kPetFigures[kPetCount] = {
+    TQSkeletonFile{"game/skeleton/pet/dog/dog"},       TQSkeletonFile{"game/skeleton/pet/cat/cat"},
+    TQSkeletonFile{"game/skeleton/pet/palm/palm"},     TQSkeletonFile{"game/skeleton/pet/tortoise/tortoise"},
+    TQSkeletonFile{"game/skeleton/pet/rabbit/rabbit"}, TQSkeletonFile{"game/skeleton/pet/monkey/monkey"},
+};
+}  // namespace ShipMarks
 
 void ShipBase::addPetSK() {
     if (!m_mainSkeleton) return;
@@ -54,9 +63,10 @@ void ShipBase::addPetSK() {
         TQ_LOG("saved pet %d is not a pet; the dog stands in", petTag);
         petTag = 1;
     }
-    TQSkeletonAnimation* pet = TQSkeletonAnimation::createWithFile(ShipMarks::kPetSkeletons[petTag - 1], 1);
+    const TQSkeletonFile& figure = ShipMarks::kPetFigures[petTag - 1];
+    TQSkeletonAnimation* pet = TQSkeletonAnimation::createWithFile(figure.jsonPath(), figure.atlasPath(), 1);
     if (!pet) {
-        TQ_LOG("no pet figure %s", ShipMarks::kPetSkeletons[petTag - 1]);
+        TQ_LOG("no pet figure %s", figure.path());
         return;
     }
     addChild(pet, 1, ShipMarks::kPetTag);
@@ -64,9 +74,9 @@ void ShipBase::addPetSK() {
     pet->setSlotsToSetupPose();
     pet->playAnimation(kPetStartAnimation, false, 0);
     pet->setLocalZOrder(1);
-    if (!m_mainSkeleton->bindNodeToBone(pet, kPetBone, {0, 0}, false, 0, false, 1)) {
+    if (!m_mainSkeleton->bindNodeToBone(pet, ShipBones::kPet, {0, 0}, false, 0, false, 1)) {
         TQ_LOG("%s has no bone %s; the pet stands still", m_mainSkeleton->getSkeletonDataFile().c_str(),
-               kPetBone);
+               ShipBones::kPet);
     }
     m_petAni = pet;
     beginPlayPetAni();

@@ -1,14 +1,43 @@
-// The table of ship types.
+// The table of ship types, and the asset need it stands for.
 #include "ship/ShipTypes.h"
 
 #include <cstdio>
 
+#include "kit/TQAssetNeeds.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipMarks.h"
 
 namespace {
 
 constexpr const char* kSkeletonFolder = "game/skeleton/chuan/chuan/chuan";
 constexpr const char* kLayerSuffixes[] = {"", "-1", "-2"};
+
+// Three layers of eight types, each with the same animations: one need for the whole table, built from the
+// same function the ship loads its layers with.
+class ShipTypeNeeds : public TQAssetNeed {
+public:
+    void addTo(TQNeedList& list) const override {
+        using Kind = TQNameNeed::Kind;
+        for (int tag = 1; tag <= ShipMarks::kShipCount; ++tag) {
+            for (int layer = 0; layer < 3; ++layer) {
+                ShipLayerFiles files = shipLayerFiles(tag, layer);
+                list.files.push_back({files.json, TQAssetKind::Skeleton});
+                list.files.push_back({files.atlas, TQAssetKind::Any});
+                for (const char* animation : ShipAnimations::kAll)
+                    list.names.push_back({Kind::SkeletonAnimation, files.base, animation, {}});
+            }
+            std::string hull = shipLayerFiles(tag, 0).base, ornaments = shipLayerFiles(tag, 1).base;
+            for (const char* bone : {ShipBones::kRoot, ShipBones::kHull, ShipBones::kPet})
+                list.names.push_back({Kind::SkeletonBone, hull, bone, {}});
+            for (const char* bone : ShipBones::kCargo)
+                list.names.push_back({Kind::SkeletonBone, hull, bone, {}});
+            list.names.push_back({Kind::SkeletonBone, ornaments, ShipBones::kHull, {}});
+            list.names.push_back({Kind::SkeletonSlot, ornaments, ShipBones::kBoxSlot, {}});
+        }
+    }
+};
+
+const ShipTypeNeeds kShipTypeNeeds{};
 
 }  // namespace
 

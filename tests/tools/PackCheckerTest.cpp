@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "kit/TQHandles.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 
@@ -93,6 +94,15 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     EXPECT_TRUE(hasLine(lines, "game/skeleton/chuan/chuan/chuan05-1.json: no slot 'box'"));
     for (const std::string& line : lines)
         std::printf("%s\n", line.c_str());
+}
+
+TEST_F(PackCheck, AKeyTheCodePlaysThatTheSoundTableLacks) {
+    // A handle of the stack leaves the list when it goes, so the sample pack stays clean for the other tests.
+    TQSoundKey misspelt("Common:buton");
+    PackChecker checker(pack.string());
+    checker.checkNeeds();
+    EXPECT_TRUE(hasLine(checker.problems(), "sound table: no key 'Common:buton' (the code plays it)"));
+    EXPECT_EQ(checker.problems().size(), 1u);
 }
 
 }  // namespace

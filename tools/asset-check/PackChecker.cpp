@@ -8,19 +8,13 @@
 
 #include "app/SoundTemplate.h"
 #include "kit/TQAssetNeeds.h"
-#include "kit/TQButton.h"
-#include "kit/TQLayer.h"
 #include "kit/TQLayerJson1x.h"
-#include "kit/TQScrollLayer.h"
 #include "kit/TQSkeletonAnimation.h"
-#include "kit/TQSprite.h"
-#include "kit/TQSpriteImageView.h"
 #include "platform/engine/audio/ClipDuration.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
 #include "platform/engine/data/Json.h"
 #include "platform/engine/data/Plist.h"
-#include "platform/engine/render/Label.h"
 #include "platform/skeleton/Atlas.h"
 #include "platform/skeleton/AttachmentLoader.h"
 #include "platform/skeleton/SkeletonData.h"
@@ -35,50 +29,6 @@ std::string extensionOf(const std::string& path) {
     for (char& c : ext)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext;
-}
-
-bool hasKind(eng::Node* node, TQNodeKind kind) {
-    switch (kind) {
-        case TQNodeKind::Any:
-            return true;
-        case TQNodeKind::Sprite:
-            return dynamic_cast<TQSprite*>(node);
-        case TQNodeKind::Button:
-            return dynamic_cast<TQButton*>(node);
-        case TQNodeKind::ImageView:
-            return dynamic_cast<TQSpriteImageView*>(node);
-        case TQNodeKind::Layer:
-            return dynamic_cast<TQLayer*>(node);
-        case TQNodeKind::Skeleton:
-            return dynamic_cast<TQSkeletonAnimation*>(node);
-        case TQNodeKind::Label:
-            return dynamic_cast<eng::Label*>(node);
-        case TQNodeKind::ScrollLayer:
-            return dynamic_cast<TQScrollLayer*>(node);
-    }
-    return false;
-}
-
-const char* kindName(TQNodeKind kind) {
-    switch (kind) {
-        case TQNodeKind::Any:
-            return "node";
-        case TQNodeKind::Sprite:
-            return "sprite";
-        case TQNodeKind::Button:
-            return "button";
-        case TQNodeKind::ImageView:
-            return "image view";
-        case TQNodeKind::Layer:
-            return "layer";
-        case TQNodeKind::Skeleton:
-            return "skeleton";
-        case TQNodeKind::Label:
-            return "label";
-        case TQNodeKind::ScrollLayer:
-            return "scroll layer";
-    }
-    return "node";
 }
 
 std::string withoutExtension(const std::string& path) {
@@ -174,12 +124,14 @@ void PackChecker::checkNeeds() {
         if (files.isFileExist(file) || !reported.insert(file).second) return;
         problem(file, "missing (" + why + ")");
     };
+    const TQNeedList needs = TQAssetNeeds::collect();
     for (const std::string& sound : SoundTemplate::tableFiles())
         needFile(sound, "the sound table plays it");
-    for (const TQFileNeed& need : TQAssetNeeds::files())
+    for (const TQFileNeed& need : needs.files)
         needFile(need.file, "the code opens it");
-    checkLayoutNeeds();
-    for (const TQNameNeed& need : TQAssetNeeds::names()) {
+    checkSoundKeys(needs);
+    checkLayoutNeeds(needs);
+    for (const TQNameNeed& need : needs.names) {
         if (need.kind == TQNameNeed::Kind::LayoutAnimation ||
             need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
             continue;  // checked with the layout's nodes
@@ -214,7 +166,16 @@ void PackChecker::checkNeeds() {
     }
 }
 
-void PackChecker::checkLayoutNeeds() {
+void PackChecker::checkSoundKeys(const TQNeedList& needs) {
+    std::set<std::string> table;
+    for (const SoundTemplate& row : SoundTemplate::tableRows())
+        table.insert(row.name);
+    for (const TQSoundNeed& need : needs.sounds) {
+        if (!table.count(need.key)) problem("sound table", "no key '" + need.key + "' (the code plays it)");
+    }
+}
+
+void PackChecker::checkLayoutNeeds(const TQNeedList& needs) {
     // Each layout is built once, as the game builds it, and every look-up the code makes is tried on it.
     std::map<std::string, eng::RefPtr<TQLayerJson1x>> layouts;
     auto layoutFor = [&](const std::string& file) -> TQLayerJson1x* {
@@ -225,17 +186,17 @@ void PackChecker::checkLayoutNeeds() {
         }
         return it->second.get();
     };
-    for (const TQNodeNeed& need : TQAssetNeeds::nodes()) {
+    for (const TQNodeNeed& need : needs.nodes) {
         TQLayerJson1x* layout = layoutFor(need.layout);
         if (!layout) continue;
         eng::Node* node = layout->getSubNode(need.node);
         if (!node) {
             problem(need.layout, "no node '" + need.node + "'");
-        } else if (!hasKind(node, need.kind)) {
-            problem(need.layout, "node '" + need.node + "' is not a " + kindName(need.kind));
+        } else if (!TQAssetNeeds::nodeHasKind(node, need.kind)) {
+            problem(need.layout, "node '" + need.node + "' is not a " + TQAssetNeeds::kindName(need.kind));
         }
     }
-    for (const TQNameNeed& need : TQAssetNeeds::names()) {
+    for (const TQNameNeed& need : needs.names) {
         if (need.kind == TQNameNeed::Kind::LayoutAnimation) {
             TQLayerJson1x* layout = layoutFor(need.file);
             if (layout && !layout->getAnimation(need.name))
