@@ -39,7 +39,7 @@ protected:
         house.figure = TQSprite::create(kItemPicture);
         house.figure->setUserTag(wanted);
         house.node->addChild(house.figure, 0, ShipMarks::kFigureTag);
-        house.pet = TQSkeletonAnimation::createWithFile("game/skeleton/pet/cat/cat");
+        house.pet = TQSkeletonAnimation::createWithFile(ShipMarks::kPetFigures[1].path());
         house.figure->addChild(house.pet, 0, ShipMarks::kHouseFigurePet);
         harness.scene()->addChild(house.node);
         return house;
