@@ -156,7 +156,7 @@ private:
     const char* path_;
 };
 
-// An animation, a skin, a bone or a slot of a skeleton file.
+// An animation or a skin of a skeleton file.
 class TQSkeletonName : public TQAssetNeed {
 public:
     const char* name() const { return name_; }
@@ -182,19 +182,6 @@ class TQSkeletonSkin : public TQSkeletonName {
 public:
     TQSkeletonSkin(const TQSkeletonFile& skeleton, const char* name)
         : TQSkeletonName(skeleton, name, TQNameNeed::Kind::SkeletonSkin) {}
-};
-
-// A bone or a slot the code finds by name in a skeleton file.
-class TQSkeletonBone : public TQSkeletonName {
-public:
-    TQSkeletonBone(const TQSkeletonFile& skeleton, const char* name)
-        : TQSkeletonName(skeleton, name, TQNameNeed::Kind::SkeletonBone) {}
-};
-
-class TQSkeletonSlot : public TQSkeletonName {
-public:
-    TQSkeletonSlot(const TQSkeletonFile& skeleton, const char* name)
-        : TQSkeletonName(skeleton, name, TQNameNeed::Kind::SkeletonSlot) {}
 };
 
 // A key of the sound table ("Group:name").
