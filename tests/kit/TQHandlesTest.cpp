@@ -1,7 +1,8 @@
 // Handles: what each kind registers with the asset checker, in any order of definition, the typed look-up and
-// its one log line per layout and node, and a handle that goes away leaving the list.
+// its one log line per layout and node, a handle that goes away leaving the list, and the tests' taps.
 #include "kit/TQHandles.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "tests/kit/TQLayerJsonFixture.h"
+#include "tests/support/HandleTaps.h"
 
 namespace {
 
@@ -138,6 +140,20 @@ TEST_F(TQHandlesLookUp, AMissingOrWrongTypedNodeIsNullAndLoggedOncePerLayout) {
     // No layout: its absence was logged where it failed to load.
     EXPECT_EQ(kMissing.in(nullptr), nullptr);
     EXPECT_EQ(lines(missing), 2);
+}
+
+TEST_F(TQHandlesLookUp, TestsFindAndTapThroughTheHandleInTheRunningScene) {
+    EXPECT_NONFATAL_FAILURE(mivel::test::tap(*harness, kBox), "tree.json is not in the running scene");
+    TQLayerJson1x* layout = show(kTree.path());
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(mivel::test::find(kBox), layout->getSubLayer("box"));
+    EXPECT_EQ(mivel::test::find(kMissing), nullptr);
+    EXPECT_NONFATAL_FAILURE(mivel::test::tap(*harness, kMissing),
+                            "no node 'nosuch' to tap: tree.json lacks it");
+    int clicks = 0;
+    ASSERT_TRUE(kBox.setOnClick(layout, [&](eng::Node*, TQTouchEvent*) { ++clicks; }));
+    EXPECT_TRUE(mivel::test::tap(*harness, kBox));
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
