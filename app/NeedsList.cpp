@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/SoundTemplate.h"
@@ -71,9 +72,17 @@ const char* animationOf(TQNameNeed::Kind kind) {
         case TQNameNeed::Kind::LayoutSkeletonAnimation:
             return "layout skeleton";
         case TQNameNeed::Kind::SkeletonSkin:
+        case TQNameNeed::Kind::SkeletonBone:
+        case TQNameNeed::Kind::SkeletonSlot:
             break;
     }
     return "";
+}
+
+// Skins, bones and slots are written in arrays of their own, after the animations.
+bool isSkeletonPart(TQNameNeed::Kind kind) {
+    return kind == TQNameNeed::Kind::SkeletonSkin || kind == TQNameNeed::Kind::SkeletonBone ||
+           kind == TQNameNeed::Kind::SkeletonSlot;
 }
 
 }  // namespace
@@ -102,11 +111,11 @@ std::string listJson() {
 
     Array animations(out, "animations");
     std::set<std::tuple<TQNameNeed::Kind, std::string, std::string, std::string>> seenNames;
-    std::vector<const TQNameNeed*> skins;  // written after the animations, from the same list
+    std::vector<const TQNameNeed*> parts;  // written after the animations, from the same list
     for (const TQNameNeed& need : needs.names) {
         if (!seenNames.insert({need.kind, need.file, need.name, need.node}).second) continue;
-        if (need.kind == TQNameNeed::Kind::SkeletonSkin) {
-            skins.push_back(&need);
+        if (isSkeletonPart(need.kind)) {
+            parts.push_back(&need);
             continue;
         }
         animations.add("{\"of\": " + quoted(animationOf(need.kind)) + ", \"file\": " + quoted(need.file) +
@@ -114,10 +123,16 @@ std::string listJson() {
     }
     animations.close(false);
 
-    Array skinArray(out, "skins");
-    for (const TQNameNeed* need : skins)
-        skinArray.add("{\"file\": " + quoted(need->file) + ", \"name\": " + quoted(need->name) + "}");
-    skinArray.close(false);
+    for (auto [kind, name] : {std::pair{TQNameNeed::Kind::SkeletonSkin, "skins"},
+                              std::pair{TQNameNeed::Kind::SkeletonBone, "bones"},
+                              std::pair{TQNameNeed::Kind::SkeletonSlot, "slots"}}) {
+        Array array(out, name);
+        for (const TQNameNeed* need : parts) {
+            if (need->kind == kind)
+                array.add("{\"file\": " + quoted(need->file) + ", \"name\": " + quoted(need->name) + "}");
+        }
+        array.close(false);
+    }
 
     std::vector<std::string> keys;
     std::set<std::string> seenKeys;

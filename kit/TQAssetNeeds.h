@@ -28,10 +28,17 @@ struct TQNodeNeed {
     TQNodeKind kind;
 };
 
-// An editor animation of a layout; an animation or skin of a skeleton (file without extension); or an
-// animation of the skeleton a layout's node shows (file = the layout, node = the node's name).
+// An editor animation of a layout; an animation, skin, bone or slot of a skeleton (file without extension);
+// or an animation of the skeleton a layout's node shows (file = the layout, node = the node's name).
 struct TQNameNeed {
-    enum class Kind { LayoutAnimation, SkeletonAnimation, SkeletonSkin, LayoutSkeletonAnimation };
+    enum class Kind {
+        LayoutAnimation,
+        SkeletonAnimation,
+        SkeletonSkin,
+        LayoutSkeletonAnimation,
+        SkeletonBone,
+        SkeletonSlot
+    };
     Kind kind;
     std::string file;
     std::string name;

@@ -70,6 +70,15 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     replaceOnce(welcome, "\"classname\": \"Button\"", "\"classname\": \"ImageView\"");
     replaceOnce(welcome, "\"name\": \"ani\"", "\"name\": \"figure\"");
     std::ofstream(copy / "game/json/welcome.json", std::ios::trunc) << welcome;
+    // Ship 5: a cargo place and the ornament layer's "box" slot renamed.
+    const fs::path ships = copy / "game/skeleton/chuan/chuan";
+    std::string hull = readFile(ships / "chuan05.json");
+    replaceOnce(hull, "\"name\": \"cargo02\"", "\"name\": \"cargo2\"");
+    std::ofstream(ships / "chuan05.json", std::ios::trunc) << hull;
+    std::string layer = readFile(ships / "chuan05-1.json");
+    for (size_t at; (at = layer.find("\"box\"")) != std::string::npos;)
+        layer.replace(at, 5, "\"hold\"");
+    std::ofstream(ships / "chuan05-1.json", std::ios::trunc) << layer;
 
     PackChecker checker(copy.path());
     checker.checkEveryFile();
@@ -81,6 +90,8 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
         hasLine(lines, "sound/" + sound.filename().string() + ": missing (the sound table plays it)"));
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: node 'start' is not a button"));
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: no node 'ani'"));
+    EXPECT_TRUE(hasLine(lines, "game/skeleton/chuan/chuan/chuan05.json: no bone 'cargo02'"));
+    EXPECT_TRUE(hasLine(lines, "game/skeleton/chuan/chuan/chuan05-1.json: no slot 'box'"));
     for (const std::string& line : lines)
         std::printf("%s\n", line.c_str());
 }

@@ -147,14 +147,22 @@ void PackChecker::checkNeeds() {
         skel::SkeletonJson reader(loader);
         auto data = reader.readFile(json);
         if (!data) continue;
-        bool found = need.kind == TQNameNeed::Kind::SkeletonAnimation
-                         ? data->findAnimation(need.name) != nullptr
-                         : data->findSkin(need.name) != nullptr;
-        if (!found) {
-            problem(json, std::string(need.kind == TQNameNeed::Kind::SkeletonAnimation ? "no animation '"
-                                                                                       : "no skin '") +
-                              need.name + "'");
+        const char* what = nullptr;
+        switch (need.kind) {
+            case TQNameNeed::Kind::SkeletonAnimation:
+                if (!data->findAnimation(need.name)) what = "no animation '";
+                break;
+            case TQNameNeed::Kind::SkeletonSkin:
+                if (!data->findSkin(need.name)) what = "no skin '";
+                break;
+            case TQNameNeed::Kind::SkeletonBone:
+                if (!data->findBone(need.name)) what = "no bone '";
+                break;
+            default:
+                if (!data->findSlot(need.name)) what = "no slot '";
+                break;
         }
+        if (what) problem(json, what + need.name + "'");
     }
 }
 

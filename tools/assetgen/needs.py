@@ -65,8 +65,8 @@ def _layout_node(node, name):
 
 def unmet(pack, modules):
     """Lines naming what the code needs and no table makes: files missing from the pack, layout nodes and
-    animations, skeleton animations and skins. Node kinds are left to the asset checker, which reads the
-    layouts with the game's own reader."""
+    animations, skeleton animations, skins, bones and slots. Node kinds are left to the asset checker, which
+    reads the layouts with the game's own reader."""
     layouts, skeletons = {}, {}
     for name, module in modules.items():
         for entry in getattr(module, "LAYOUTS", []):
@@ -108,4 +108,9 @@ def unmet(pack, modules):
     for need in dump()["skins"]:
         if not skeleton_has(need["file"], "skins", need["name"]):
             lines.append("%s: the code wears the skin '%s', which its table lacks" % (need["file"], need["name"]))
+    for group, verb in (("bones", "finds the bone"), ("slots", "finds the slot")):
+        for need in dump().get(group, []):
+            entry = skeletons.get(need["file"], (None, None))[0]
+            if entry and need["name"] not in {part["name"] for part in entry.get(group, [])}:
+                lines.append("%s: the code %s '%s', which its table lacks" % (need["file"], verb, need["name"]))
     return lines

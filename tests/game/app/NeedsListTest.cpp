@@ -64,6 +64,14 @@ TEST(NeedsList, ListsEachNeedOnceWithItsKind) {
     EXPECT_NE(entryWith(*root.getArray("animations"),
                         {{"of", "layout"}, {"file", "game/json/loading.json"}, {"name", "aniLoading"}}),
               nullptr);
+    ASSERT_NE(root.getArray("bones"), nullptr);
+    ASSERT_NE(root.getArray("slots"), nullptr);
+    EXPECT_NE(entryWith(*root.getArray("bones"),
+                        {{"file", "game/skeleton/chuan/chuan/chuan01"}, {"name", "cargo03"}}),
+              nullptr);
+    EXPECT_NE(entryWith(*root.getArray("slots"),
+                        {{"file", "game/skeleton/chuan/chuan/chuan08-1"}, {"name", "box"}}),
+              nullptr);
 
     std::set<std::string> keys;
     for (const auto& k : *root.getArray("soundKeys"))

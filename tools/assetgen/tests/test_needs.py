@@ -38,7 +38,8 @@ class UnmetTest(unittest.TestCase):
     TABLES = {"scene": types.SimpleNamespace(
         LAYOUTS=[{"file": "l.json", "root": {"name": "root", "children": [
             {"name": "hero", "skeleton": "s/hero"}, {"name": "go"}]}, "animations": [{"name": "intro"}]}],
-        SKELETONS=[{"path": "s/hero", "animations": {"walk": {}}, "skins": {"red": {}}}])}
+        SKELETONS=[{"path": "s/hero", "animations": {"walk": {}}, "skins": {"red": {}},
+                    "bones": [{"name": "root"}], "slots": [{"name": "box"}]}])}
 
     def unmet(self, dump):
         pack = Pack()
@@ -54,7 +55,8 @@ class UnmetTest(unittest.TestCase):
             "animations": [{"of": "layout", "file": "l.json", "name": "intro", "node": ""},
                            {"of": "layout skeleton", "file": "l.json", "name": "walk", "node": "hero"},
                            {"of": "skeleton", "file": "s/hero", "name": "walk", "node": ""}],
-            "skins": [{"file": "s/hero", "name": "red"}]}), [])
+            "skins": [{"file": "s/hero", "name": "red"}],
+            "bones": [{"file": "s/hero", "name": "root"}], "slots": [{"file": "s/hero", "name": "box"}]}), [])
 
     def test_each_unmet_need_is_one_line_naming_the_table(self):
         cases = [
@@ -68,6 +70,8 @@ class UnmetTest(unittest.TestCase):
             ({"animations": [{"of": "skeleton", "file": "s/hero", "name": "run", "node": ""}]},
              "s/hero: the code plays the animation 'run'"),
             ({"skins": [{"file": "s/hero", "name": "blue"}]}, "s/hero: the code wears the skin 'blue'"),
+            ({"bones": [{"file": "s/hero", "name": "hand"}]}, "s/hero: the code finds the bone 'hand'"),
+            ({"slots": [{"file": "s/hero", "name": "cape"}]}, "s/hero: the code finds the slot 'cape'"),
         ]
         for dump, line in cases:
             with self.subTest(line=line):
