@@ -52,7 +52,8 @@ public:
     virtual void setCloseTime(float n);
     virtual void timeCloseDialog(float dt);
     virtual void stopTimeCloseDialog();
-    // Runs f once, after `seconds`, whatever happens to the dialog meanwhile.
+    // Runs f once, after `seconds`. Closing does not cancel it; it goes with the dialog when the wrapper
+    // removes it.
     virtual void setTimeUpDoSomeThing(float seconds, std::function<void()> f);
     // Moves every top-level node of the layout.
     virtual void setAllChildOffset(float dx, float dy);
