@@ -56,7 +56,10 @@ int PhysicsWorld::update(float dt) {
         accumulator_ = std::max(accumulator_ - kStep, 0.0);
         ++steps;
     }
-    if (accumulator_ >= kStep) accumulator_ = std::fmod(accumulator_, double(kStep));
+    if (accumulator_ + kStepTolerance >= kStep) {
+        accumulator_ = std::fmod(accumulator_, double(kStep));
+        if (accumulator_ + kStepTolerance >= kStep) accumulator_ = 0;  // a whole step, give or take rounding
+    }
     for (const Binding& binding : bindings_) {
         if (binding.follow == Follow::NodeFollowsBody) moveNodeToBody(binding);
     }
