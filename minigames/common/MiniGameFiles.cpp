@@ -8,7 +8,7 @@ namespace {
 TQAssetNeeds::Registration gNeeds({
     {MiniGameFiles::kDivergencyParticle, TQAssetKind::PropertyList},
     {MiniGameFiles::kMagicParticle, TQAssetKind::PropertyList},
-    {MiniGameFiles::kReferenceBodies, TQAssetKind::PropertyList},
+    {MiniGameFiles::kReferenceBodies, TQAssetKind::PhysicsBodies},
 });
 _dialog::LayoutNeeds gReferenceDialog(MiniGameFiles::kReferenceDialog, 7);
 

@@ -178,12 +178,12 @@ Problem readFixtureEntry(const eng::PlistValue& entry, float ratio, std::vector<
 }
 
 std::optional<PhysicsBodyRecord> readBody(const eng::PlistValue& body, float ratio, std::string_view source,
-                                          const std::string& name) {
+                                          const std::string& name, std::vector<std::string>& refused) {
     b2Vec2 anchor;
     const eng::PlistValue* fixtures = body.getArray("fixtures");
     if (!body.isDict() || !parsePoint(body.getString("anchorpoint"), anchor) || !fixtures) {
-        TQ_LOG("%.*s: body '%s' has no anchor point or fixture list; not loaded", int(source.size()),
-               source.data(), name.c_str());
+        refused.push_back("body '" + name + "' has no anchor point or fixture list; not loaded");
+        TQ_LOG("%.*s: %s", int(source.size()), source.data(), refused.back().c_str());
         return std::nullopt;
     }
     PhysicsBodyRecord record;
@@ -191,8 +191,8 @@ std::optional<PhysicsBodyRecord> readBody(const eng::PlistValue& body, float rat
     for (size_t i = 0; i < fixtures->size(); ++i) {
         Problem p = readFixtureEntry(*fixtures->at(i), ratio, record.fixtures);
         if (!p.empty()) {
-            TQ_LOG("%.*s: body '%s', fixture %zu: %s; skipped", int(source.size()), source.data(),
-                   name.c_str(), i, p.c_str());
+            refused.push_back("body '" + name + "', fixture " + std::to_string(i) + ": " + p + "; skipped");
+            TQ_LOG("%.*s: %s", int(source.size()), source.data(), refused.back().c_str());
         }
     }
     return record;
@@ -215,7 +215,7 @@ std::optional<PhysicsBodyFile> PhysicsBodyFile::read(const eng::PlistValue& root
     file.ptmRatio = float(ptm);
     for (size_t i = 0; i < bodies->size(); ++i) {
         const std::string& name = bodies->keyAt(i);
-        if (auto body = readBody(*bodies->at(i), file.ptmRatio, source, name))
+        if (auto body = readBody(*bodies->at(i), file.ptmRatio, source, name, file.refused))
             file.bodies.emplace_back(name, std::move(*body));
     }
     return file;

@@ -45,6 +45,7 @@ struct PhysicsBodyRecord {
 struct PhysicsBodyFile {
     float ptmRatio = 0;                                             // points per metre
     std::vector<std::pair<std::string, PhysicsBodyRecord>> bodies;  // in file order
+    std::vector<std::string> refused;                               // what was left out and why, as logged
 
     // Nullopt, with a log line naming `source`, when the whole file is unusable.
     static std::optional<PhysicsBodyFile> read(const eng::PlistValue& root, std::string_view source);

@@ -67,6 +67,10 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     replaceOnce(welcome, "\"classname\": \"Button\"", "\"classname\": \"ImageView\"");
     replaceOnce(welcome, "\"name\": \"ani\"", "\"name\": \"figure\"");
     std::ofstream(copy / "game/json/welcome.json", std::ios::trunc) << welcome;
+    // The reference body file: a corner of its box moves to the centre.
+    std::string bodies = readFile(copy / "game/common/bodies.plist");
+    replaceOnce(bodies, "<string>{32,32}</string>", "<string>{0,0}</string>");
+    std::ofstream(copy / "game/common/bodies.plist", std::ios::trunc) << bodies;
 
     PackChecker checker(copy.path());
     checker.checkEveryFile();
@@ -77,6 +81,7 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     EXPECT_TRUE(hasLine(lines, "sound/" + sound.filename().string() + ": missing (the sound table plays it)"));
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: node 'start' is not a button"));
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: no node 'ani'"));
+    EXPECT_TRUE(hasLine(lines, "game/common/bodies.plist: body 'box', fixture 0: a polygon that is not convex"));
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
 }
 

@@ -15,6 +15,7 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "kit/TQSpriteImageView.h"
+#include "minigames/common/PhysicsBodyFile.h"
 #include "platform/engine/render/Label.h"
 #include "platform/engine/audio/ClipDuration.h"
 #include "platform/engine/data/FileUtils.h"
@@ -155,7 +156,10 @@ void PackChecker::checkNeeds() {
         problem(file, "missing (" + why + ")");
     };
     for (const std::string& sound : SoundTemplate::tableFiles()) needFile(sound, "the sound table plays it");
-    for (const TQFileNeed& need : TQAssetNeeds::files()) needFile(need.file, "the code opens it");
+    for (const TQFileNeed& need : TQAssetNeeds::files()) {
+        needFile(need.file, "the code opens it");
+        if (need.kind == TQAssetKind::PhysicsBodies) checkPhysicsBodies(need.file);
+    }
     checkLayoutNeeds();
     for (const TQNameNeed& need : TQAssetNeeds::names()) {
         if (need.kind == TQNameNeed::Kind::LayoutAnimation || need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
@@ -179,6 +183,17 @@ void PackChecker::checkNeeds() {
                               need.name + "'");
         }
     }
+}
+
+void PackChecker::checkPhysicsBodies(const std::string& file) {
+    auto plist = eng::FileUtils::instance().isFileExist(file) ? eng::PlistValue::parseFile(file) : std::nullopt;
+    if (!plist) return;  // missing or unreadable: reported already
+    auto bodies = PhysicsBodyFile::read(*plist, file);
+    if (!bodies) {
+        problem(file, "not a physics body file");
+        return;
+    }
+    for (const std::string& line : bodies->refused) problem(file, line);
 }
 
 void PackChecker::checkLayoutNeeds() {

@@ -25,6 +25,7 @@ private:
     void checkJson(const std::string& relative);
     void checkSkeleton(const std::string& relative, const std::string& atlas);
     void checkLayoutNeeds();
+    void checkPhysicsBodies(const std::string& file);
     void problem(const std::string& file, const std::string& what);
 
     std::string root_;
