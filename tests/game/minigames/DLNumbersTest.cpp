@@ -1,10 +1,11 @@
-// Zero-padded numbers, digit splitting and digit counts.
+// Zero-padded numbers, digit splitting, digit counts, and the point test without a node.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 #include <vector>
 
+#include "kit/TQSprite.h"
 #include "minigames/common/PUtil.h"
 #include "minigames/common/_DL.h"
 
@@ -39,8 +40,9 @@ TEST(DLNumbers, DigitsComeLeastSignificantFirst) {
     EXPECT_EQ(_DL::split_number(INT_MIN, -1).size(), 10u);
 }
 
-TEST(PUtil, TextAndDigitCounts) {
+TEST(PUtil, TextDigitCountsAndAMissingNode) {
     EXPECT_EQ(PUtil::itoString(-305), "-305");
+    EXPECT_FALSE(PUtil::isNodeContainsPoint<TQSprite>(nullptr, {0, 0}));
     struct Case {
         int n, digits;
     };
