@@ -52,7 +52,7 @@ void Splash::buildWelcome() {
 
 void Splash::showWelcome() {
     eng::Director::getInstance().replaceScene(m_welcome);
-    TQUtils::callaction_void(14, "");
+    TQUtils::callaction_void(device::BridgeAction::FirstSceneShown, "");
     m_welcome->release();
     m_welcome = nullptr;
 }

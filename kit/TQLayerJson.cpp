@@ -38,6 +38,7 @@ bool TQLayerJson::initFromJson(const eng::JsonValue&, const std::string& file) {
     fileName_ = file;
     removeAllChildrenWithCleanup(true);
     entries_.clear();
+    reported_.clear();
     return true;
 }
 

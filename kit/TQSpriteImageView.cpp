@@ -103,8 +103,8 @@ void TQSpriteImageView::loadSpriteTexture(bool) {
 }
 
 void TQSpriteImageView::loadLazySpriteTexture() {
-    if (!inner_->initWithFile(kPlaceholderFile, capInsets_)) {
-        TQ_LOG("no placeholder %s for %s", kPlaceholderFile, getSpriteFileName().c_str());
+    if (!inner_->initWithFile(kPlaceholderFile.path(), capInsets_)) {
+        TQ_LOG("no placeholder %s for %s", kPlaceholderFile.path(), getSpriteFileName().c_str());
         inner_->init();
     }
     setContentSize(inner_->getContentSize());

@@ -144,7 +144,7 @@ std::string TQUtils::saveLastScreenShot(bool toRGB, bool unblend) {
 }
 
 void TQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool toRGB, bool unblend) {
-    std::string folder = callaction_retstr(5, albumName.c_str());
+    std::string folder = callaction_retstr(device::BridgeAction::AlbumFolder, albumName.c_str());
     std::string path;
     if (folder.empty()) {
         // An empty answer would put the picture at the root of the file system.
@@ -158,6 +158,6 @@ void TQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool
             TQ_LOG("could not save the picture to %s", path.c_str());
     }
     // The platform hears of the save either way, as it always has.
-    callaction_void(17, path.c_str());
-    callaction_void(34, "");
+    callaction_void(device::BridgeAction::PictureSaved, path.c_str());
+    callaction_void(device::BridgeAction::AlbumSaveDone, "");
 }

@@ -14,6 +14,9 @@ bool PlayerOptions::parse(int argc, char** argv) {
         std::string number;
         if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--list-needs") {
+            listNeeds = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') needsFile = argv[++i];
         } else if (arg == "--frames" && value(number)) {
             frames = std::atoi(number.c_str());
             if (frames < 0) return false;
@@ -34,13 +37,17 @@ bool PlayerOptions::parse(int argc, char** argv) {
 }
 
 void PlayerOptions::printUsage() {
-    std::fprintf(stderr,
-                 "usage: mivel [--headless] [--frames N] [--assets DIR] [--replay FILE] [--record FILE]\n"
-                 "             [--screenshots DIR] [--screenshot-every N]\n"
-                 "  --headless          play on virtual time without a window\n"
-                 "  --frames N          frames to play headless (default 600, ten seconds)\n"
-                 "  --assets DIR        the asset pack (default: the sample pack of the build)\n"
-                 "  --replay FILE       feed a touch script (JSON lines: frame, id, phase, x, y)\n"
-                 "  --record FILE       write the touches of this session as a touch script\n"
-                 "  --screenshots DIR   save frame pictures every N frames (default 60)\n");
+    std::fprintf(
+        stderr,
+        "usage: mivel [--headless] [--frames N] [--assets DIR] [--replay FILE] [--record FILE]\n"
+        "             [--screenshots DIR] [--screenshot-every N]\n"
+        "       mivel --list-needs [FILE]\n"
+        "  --headless          play on virtual time without a window\n"
+        "  --frames N          frames to play headless (default 600, ten seconds)\n"
+        "  --assets DIR        the asset pack (default: the sample pack of the build)\n"
+        "  --replay FILE       feed a touch script (JSON lines: frame, id, phase, x, y)\n"
+        "  --record FILE       write the touches of this session as a touch script\n"
+        "  --screenshots DIR   save frame pictures every N frames (default 60)\n"
+        "  --list-needs        print what the code names in a pack (files, nodes, animations, skins,\n"
+        "                      sound keys and the sound table) as JSON, to FILE when given\n");
 }

@@ -1,8 +1,11 @@
 // The mivel player: plays the game in a window where there is a display, or headless on virtual time.
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/NeedsList.h"
 #include "cmd/mivel/PlayerOptions.h"
 #include "platform/android/DeviceSide.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -86,6 +89,21 @@ int playDesktop(const PlayerOptions& options, GameApp& app, const eng::TouchScri
     return eng::runDesktop(desktop);
 }
 
+// The registries, to the file or standard output; 1 when the file cannot be written.
+int listNeeds(const PlayerOptions& options) {
+    std::string json = needs::listJson();
+    if (options.needsFile.empty()) {
+        std::fputs(json.c_str(), stdout);
+        return 0;
+    }
+    std::ofstream out(options.needsFile, std::ios::binary | std::ios::trunc);
+    out << json;
+    out.close();
+    if (out) return 0;
+    std::fprintf(stderr, "mivel: cannot write %s\n", options.needsFile.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,12 +112,14 @@ int main(int argc, char** argv) {
         PlayerOptions::printUsage();
         return 2;
     }
+    if (options.listNeeds) return listNeeds(options);
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());
     device::DeviceSide::install();
-    eng::TouchScript script = options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
+    eng::TouchScript script =
+        options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
     eng::TouchScript recording;
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 

@@ -1,15 +1,10 @@
 #include "minigames/common/MiniGameFiles.h"
 
-#include "kit/TQAssetNeeds.h"
-#include "minigames/common/_dialog.h"
+namespace MiniGameFiles {
 
-namespace {
+const TQFile kDivergencyParticle{"particles/divergency.plist", TQAssetKind::PropertyList};
+const TQFile kMagicParticle{"particles/magic.plist", TQAssetKind::PropertyList};
+const _dialog::Layout kReferenceDialog{"game/json/miniGameDialog.json", "_dialog", 7};
+const TQFile kReferenceBodies{"game/common/bodies.plist", TQAssetKind::PhysicsBodies};
 
-TQAssetNeeds::Registration gNeeds({
-    {MiniGameFiles::kDivergencyParticle, TQAssetKind::PropertyList},
-    {MiniGameFiles::kMagicParticle, TQAssetKind::PropertyList},
-    {MiniGameFiles::kReferenceBodies, TQAssetKind::PhysicsBodies},
-});
-_dialog::LayoutNeeds gReferenceDialog(MiniGameFiles::kReferenceDialog, 7);
-
-}  // namespace
+}  // namespace MiniGameFiles

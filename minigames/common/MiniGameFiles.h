@@ -1,18 +1,22 @@
-// Files that several mini-games name, kept here once so that they are spelled and registered once.
+// Files that several mini-games name, declared here once as handles, so that they are spelled and registered
+// once.
 #pragma once
+
+#include "kit/TQHandles.h"
+#include "minigames/common/_dialog.h"
 
 namespace MiniGameFiles {
 
 // The burst of a won game.
-inline constexpr const char* kDivergencyParticle = "particles/divergency.plist";
+extern const TQFile kDivergencyParticle;
 // The sparkle of a finished step (a tool's work done, a heart earned).
-inline constexpr const char* kMagicParticle = "particles/magic.plist";
+extern const TQFile kMagicParticle;
 
-// The toolkit's reference files: a dialog layout with all three standard buttons and a body file with
-// polygons and circles at 32 points per metre, which the dialog and physics checks and the physics benchmark
-// are built on. Body names in it: "box" (one polygon), "wedge" (two polygons), "ball" (a circle) and "cart"
-// (a polygon and two circles).
-inline constexpr const char* kReferenceDialog = "game/json/miniGameDialog.json";
-inline constexpr const char* kReferenceBodies = "game/common/bodies.plist";
+// The toolkit's reference files: a dialog layout with all three standard buttons (code 7) and a body file
+// with polygons and circles at 32 points per metre, which the dialog and physics checks and the physics
+// benchmark are built on. Bodies in it: "box" (one polygon), "wedge" (two polygons), "ball" (a circle) and
+// "cart" (a polygon and two circles).
+extern const _dialog::Layout kReferenceDialog;
+extern const TQFile kReferenceBodies;
 
 }  // namespace MiniGameFiles

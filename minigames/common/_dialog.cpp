@@ -4,7 +4,6 @@
 
 #include "app/CommonSound.h"
 #include "framework/HXModalDialog.h"
-#include "kit/TQAssetNeeds.h"
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson1x.h"
 #include "kit/TQLog.h"
@@ -12,9 +11,9 @@
 
 namespace {
 
-constexpr const char* kCloseSound = "Common:close";
 constexpr const char* kCloseTimerKey = "_dialog.timeCloseDialog";
 constexpr const char* kTimeUpKey = "_dialog.timeUpCallBack";
+constexpr std::array<const char*, 3> kButtonNames{"btnClose", "btnOk", "btnCancel"};
 
 // Per code: "btnClose", "btnOk", "btnCancel". Not a bit mask: 3 and 5 say so.
 constexpr std::array<std::array<bool, 3>, 8> kWiredButtons{{
@@ -27,32 +26,31 @@ constexpr std::array<std::array<bool, 3>, 8> kWiredButtons{{
     {false, true, true},
     {true, true, true},
 }};
-constexpr std::array<const char*, 3> kButtonNames{_dialog::kBtnClose, _dialog::kBtnOk, _dialog::kBtnCancel};
-
-std::array<bool, 3> wiredFor(_dialog::_baseBtn code) {
-    return code >= 0 && code < int(kWiredButtons.size()) ? kWiredButtons[size_t(code)]
-                                                         : std::array<bool, 3>{false, false, false};
-}
 
 }  // namespace
 
-_dialog::LayoutNeeds::LayoutNeeds(const char* file, _baseBtn code) {
-    TQAssetNeeds::addFile({file, TQAssetKind::Layout});
-    std::array<bool, 3> wired = wiredFor(code);
-    for (size_t i = 0; i < kButtonNames.size(); ++i) {
-        if (wired[i]) TQAssetNeeds::addNode({file, kButtonNames[i], TQNodeKind::Button});
+_dialog::Layout::Layout(const char* path, const char* owner, _baseBtn code)
+    : file_(path, owner), code_(code) {
+    if (code < 0 || code >= int(kWiredButtons.size())) return;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        if (kWiredButtons[size_t(code)][i]) buttons_[i].emplace(file_, kButtonNames[i]);
     }
 }
 
-_dialog* _dialog::create(const std::string& file, _baseBtn code) {
-    return eng::createInit<_dialog>(file, code);
+const TQLayoutNode<TQButton>* _dialog::Layout::button(Button which) const {
+    const auto& handle = buttons_[size_t(which)];
+    return handle ? &*handle : nullptr;
+}
+
+_dialog* _dialog::create(const Layout& layout) {
+    return eng::createInit<_dialog>(layout);
 }
 
 _dialog::~_dialog() = default;
 
-bool _dialog::init(const std::string& file, _baseBtn code) {
-    if (!TQLayer::init() || !initJson(file) || !initSub()) return false;
-    wireBaseButtons(code);
+bool _dialog::init(const Layout& layout) {
+    if (!TQLayer::init() || !initJson(layout.file().path()) || !initSub()) return false;
+    wireBaseButtons(layout);
     return true;
 }
 
@@ -77,23 +75,20 @@ bool _dialog::initSub() {
     return true;
 }
 
-void _dialog::wireBaseButtons(_baseBtn code) {
+void _dialog::wireBaseButtons(const Layout& layout) {
     using Handler = void (_dialog::*)(eng::Node*, TQTouchEvent*);
-    constexpr std::array<Handler, 3> handlers{&_dialog::onBtnCloseClicked, &_dialog::onBtnOkClicked,
-                                              &_dialog::onBtnCancelClicked};
-    std::array<bool, 3> wired = wiredFor(code);
-    for (size_t i = 0; i < kButtonNames.size(); ++i) {
-        if (!wired[i]) continue;
-        TQButton* button = m_layout->getSubButton(kButtonNames[i]);
-        if (!button) {
-            TQ_LOG("%s: no button '%s'; the dialog closes without it", m_layoutFile.c_str(), kButtonNames[i]);
-            continue;
-        }
+    const std::pair<Button, Handler> wiring[] = {{Button::Close, &_dialog::onBtnCloseClicked},
+                                                 {Button::Ok, &_dialog::onBtnOkClicked},
+                                                 {Button::Cancel, &_dialog::onBtnCancelClicked}};
+    for (auto [which, handler] : wiring) {
+        const TQLayoutNode<TQButton>* handle = layout.button(which);
+        // A missing button is logged by the look-up; the dialog still closes by time.
+        TQButton* button = handle ? handle->in(m_layout) : nullptr;
+        if (!button) continue;
         // The priority first: a fixed priority given after the listener is registered would not be taken.
         button->setTouchPriority(m_touchPriority);
         button->setTouchSwallowsTouches(true);
         button->setClickAble(true);
-        Handler handler = handlers[i];
         button->setOnClick(
             [this, handler](eng::Node* node, TQTouchEvent* event) { (this->*handler)(node, event); });
     }
@@ -155,5 +150,5 @@ void _dialog::closeWith(bool ok) {
     } else {
         TQ_LOG("%s: the dialog is not inside a modal dialog; nothing to close", m_layoutFile.c_str());
     }
-    Common::sound.play(kCloseSound);
+    Common::sound.play(Common::kClose);
 }

@@ -3,7 +3,9 @@
 // close and a time-up hook. It is always the content of a framework modal dialog, which it asks to close.
 //
 // The usual use: create it, set the close callback, wrap it (HXModalDialog::create(dialog, true)), add the
-// wrapper to the scene, show it with animation type 2, and for a story dialog setCloseTime(5).
+// wrapper to the scene, show it with animation type 2, and for a story dialog setCloseTime(5). The layout
+// file and its code are declared once, as a _dialog::Layout handle, which also registers the file and the
+// buttons that code wires with the asset checker.
 //
 // Closing. A button, or the automatic close, runs the close callback with (dialog, ok, none), ok only for
 // "btnOk", then asks the wrapper to close with the type of its show and plays "Common:close"; the callback
@@ -13,9 +15,12 @@
 // out, and the dialog can still close by time.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "kit/TQHandles.h"
 #include "kit/TQLayer.h"
 
 class TQLayerJson;
@@ -25,26 +30,34 @@ public:
     // Which of "btnClose", "btnOk", "btnCancel" a code from 0 to 7 wires: 0 and 3 none, 1 close, 2 and 5 ok,
     // 4 close and ok, 6 ok and cancel, 7 all three. Other codes wire nothing. The mini-games all use 1.
     using _baseBtn = int;
-    static constexpr const char* kBtnClose = "btnClose";
-    static constexpr const char* kBtnOk = "btnOk";
-    static constexpr const char* kBtnCancel = "btnCancel";
+    enum class Button { Close, Ok, Cancel };
     static constexpr int kTouchPriority = -10000;
 
     using CloseCallback = std::function<void(eng::Node* dialog, bool ok, void* userData)>;
 
-    // Null when the layout cannot be read or a subclass's initSub fails.
-    static _dialog* create(const std::string& file, _baseBtn code);
+    // A dialog layout file with the code it is shown with, declared at namespace scope (or as a static
+    // member) by the game that shows it, like any handle: the buttons the code wires are handles too.
+    class Layout {
+    public:
+        Layout(const char* path, const char* owner, _baseBtn code);
+        const TQLayoutFile& file() const { return file_; }
+        _baseBtn code() const { return code_; }
+        // The button's handle when the code wires it; null otherwise.
+        const TQLayoutNode<TQButton>* button(Button which) const;
 
-    // Registers a dialog layout and the buttons its code wires with the asset checker; a namespace-scope
-    // object next to the code that names the file.
-    struct LayoutNeeds {
-        LayoutNeeds(const char* file, _baseBtn code);
+    private:
+        TQLayoutFile file_;
+        _baseBtn code_;
+        std::array<std::optional<TQLayoutNode<TQButton>>, 3> buttons_;  // "btnClose", "btnOk", "btnCancel"
     };
+
+    // Null when the layout cannot be read or a subclass's initSub fails.
+    static _dialog* create(const Layout& layout);
 
     ~_dialog() override;
 
     using TQLayer::init;
-    virtual bool init(const std::string& file, _baseBtn code);
+    virtual bool init(const Layout& layout);
     // Hook for subclasses that fill the layout; true to go on.
     virtual bool initSub();
     virtual void setCloseCallBack(CloseCallback callback);
@@ -78,7 +91,7 @@ protected:
     float m_closeTime = 0;
 
 private:
-    void wireBaseButtons(_baseBtn code);
+    void wireBaseButtons(const Layout& layout);
     void closeWith(bool ok);
 
     bool m_closed = false;

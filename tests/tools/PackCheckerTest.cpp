@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "kit/TQHandles.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempDir.h"
 
@@ -16,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
 }
 
 std::string readFile(const fs::path& path) {
@@ -45,7 +47,8 @@ TEST_F(PackCheck, TheSamplePackIsClean) {
     checker.checkEveryFile();
     checker.checkNeeds();
     EXPECT_GT(checker.filesChecked(), 100);
-    for (const std::string& line : checker.problems()) ADD_FAILURE() << line;
+    for (const std::string& line : checker.problems())
+        ADD_FAILURE() << line;
 }
 
 TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
@@ -78,11 +81,23 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     const auto& lines = checker.problems();
     EXPECT_TRUE(hasLine(lines, "base/none.png: not a readable picture"));
     EXPECT_TRUE(hasLine(lines, "game/json/loading.json: not JSON"));
-    EXPECT_TRUE(hasLine(lines, "sound/" + sound.filename().string() + ": missing (the sound table plays it)"));
+    EXPECT_TRUE(
+        hasLine(lines, "sound/" + sound.filename().string() + ": missing (the sound table plays it)"));
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: node 'start' is not a button"));
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: no node 'ani'"));
-    EXPECT_TRUE(hasLine(lines, "game/common/bodies.plist: body 'box', fixture 0: a polygon that is not convex"));
-    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+    EXPECT_TRUE(
+        hasLine(lines, "game/common/bodies.plist: body 'box', fixture 0: a polygon that is not convex"));
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
+}
+
+TEST_F(PackCheck, AKeyTheCodePlaysThatTheSoundTableLacks) {
+    // A handle of the stack leaves the list when it goes, so the sample pack stays clean for the other tests.
+    TQSoundKey misspelt("Common:buton");
+    PackChecker checker(pack.string());
+    checker.checkNeeds();
+    EXPECT_TRUE(hasLine(checker.problems(), "sound table: no key 'Common:buton' (the code plays it)"));
+    EXPECT_EQ(checker.problems().size(), 1u);
 }
 
 }  // namespace

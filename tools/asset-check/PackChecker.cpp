@@ -1,22 +1,16 @@
 #include "tools/asset-check/PackChecker.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "app/SoundTemplate.h"
 #include "kit/TQAssetNeeds.h"
-#include "kit/TQButton.h"
-#include "kit/TQLayer.h"
 #include "kit/TQLayerJson1x.h"
-#include "kit/TQScrollLayer.h"
 #include "kit/TQSkeletonAnimation.h"
-#include "kit/TQSprite.h"
-#include "kit/TQSpriteImageView.h"
 #include "minigames/common/PhysicsBodyFile.h"
-#include "platform/engine/render/Label.h"
 #include "platform/engine/audio/ClipDuration.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
@@ -33,36 +27,9 @@ namespace {
 
 std::string extensionOf(const std::string& path) {
     std::string ext = fs::path(path).extension().string();
-    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
     return ext;
-}
-
-bool hasKind(eng::Node* node, TQNodeKind kind) {
-    switch (kind) {
-        case TQNodeKind::Any: return true;
-        case TQNodeKind::Sprite: return dynamic_cast<TQSprite*>(node);
-        case TQNodeKind::Button: return dynamic_cast<TQButton*>(node);
-        case TQNodeKind::ImageView: return dynamic_cast<TQSpriteImageView*>(node);
-        case TQNodeKind::Layer: return dynamic_cast<TQLayer*>(node);
-        case TQNodeKind::Skeleton: return dynamic_cast<TQSkeletonAnimation*>(node);
-        case TQNodeKind::Label: return dynamic_cast<eng::Label*>(node);
-        case TQNodeKind::ScrollLayer: return dynamic_cast<TQScrollLayer*>(node);
-    }
-    return false;
-}
-
-const char* kindName(TQNodeKind kind) {
-    switch (kind) {
-        case TQNodeKind::Any: return "node";
-        case TQNodeKind::Sprite: return "sprite";
-        case TQNodeKind::Button: return "button";
-        case TQNodeKind::ImageView: return "image view";
-        case TQNodeKind::Layer: return "layer";
-        case TQNodeKind::Skeleton: return "skeleton";
-        case TQNodeKind::Label: return "label";
-        case TQNodeKind::ScrollLayer: return "scroll layer";
-    }
-    return "node";
 }
 
 std::string withoutExtension(const std::string& path) {
@@ -78,13 +45,15 @@ PackChecker::PackChecker(std::string root) : root_(std::move(root)) {
     eng::FileUtils::instance().purgeCachedEntries();
 }
 
-void PackChecker::problem(const std::string& file, const std::string& what) { problems_.push_back(file + ": " + what); }
+void PackChecker::problem(const std::string& file, const std::string& what) {
+    problems_.push_back(file + ": " + what);
+}
 
 void PackChecker::checkEveryFile() {
     std::error_code ec;
     std::vector<std::string> files;
-    for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(root_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file()) continue;
         std::string relative = fs::relative(it->path(), root_).string();
         if (relative.rfind('.', 0) == 0) continue;  // the generator's own bookkeeping
@@ -92,7 +61,8 @@ void PackChecker::checkEveryFile() {
     }
     if (ec) problem(root_, "cannot be listed: " + ec.message());
     std::sort(files.begin(), files.end());
-    for (const std::string& f : files) checkFile(f);
+    for (const std::string& f : files)
+        checkFile(f);
 }
 
 void PackChecker::checkFile(const std::string& relative) {
@@ -119,9 +89,9 @@ void PackChecker::checkFile(const std::string& relative) {
 void PackChecker::checkJson(const std::string& relative) {
     auto text = eng::FileUtils::instance().getDataFromFile(relative);
     std::string error;
-    auto doc = text ? eng::JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(text->data()),
-                                                                text->size()),
-                                               relative, &error)
+    auto doc = text ? eng::JsonDocument::parse(
+                          std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                          relative, &error)
                     : nullptr;
     if (!doc) {
         problem(relative, "not JSON: " + (text ? error : std::string("unreadable")));
@@ -155,14 +125,18 @@ void PackChecker::checkNeeds() {
         if (files.isFileExist(file) || !reported.insert(file).second) return;
         problem(file, "missing (" + why + ")");
     };
-    for (const std::string& sound : SoundTemplate::tableFiles()) needFile(sound, "the sound table plays it");
-    for (const TQFileNeed& need : TQAssetNeeds::files()) {
+    const TQNeedList needs = TQAssetNeeds::collect();
+    for (const std::string& sound : SoundTemplate::tableFiles())
+        needFile(sound, "the sound table plays it");
+    for (const TQFileNeed& need : needs.files) {
         needFile(need.file, "the code opens it");
         if (need.kind == TQAssetKind::PhysicsBodies) checkPhysicsBodies(need.file);
     }
-    checkLayoutNeeds();
-    for (const TQNameNeed& need : TQAssetNeeds::names()) {
-        if (need.kind == TQNameNeed::Kind::LayoutAnimation || need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
+    checkSoundKeys(needs);
+    checkLayoutNeeds(needs);
+    for (const TQNameNeed& need : needs.names) {
+        if (need.kind == TQNameNeed::Kind::LayoutAnimation ||
+            need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
             continue;  // checked with the layout's nodes
         }
         std::string json = need.file + ".json", atlasFile = need.file + ".atlas";
@@ -176,10 +150,12 @@ void PackChecker::checkNeeds() {
         skel::SkeletonJson reader(loader);
         auto data = reader.readFile(json);
         if (!data) continue;
-        bool found = need.kind == TQNameNeed::Kind::SkeletonAnimation ? data->findAnimation(need.name) != nullptr
-                                                                      : data->findSkin(need.name) != nullptr;
+        bool found = need.kind == TQNameNeed::Kind::SkeletonAnimation
+                         ? data->findAnimation(need.name) != nullptr
+                         : data->findSkin(need.name) != nullptr;
         if (!found) {
-            problem(json, std::string(need.kind == TQNameNeed::Kind::SkeletonAnimation ? "no animation '" : "no skin '") +
+            problem(json, std::string(need.kind == TQNameNeed::Kind::SkeletonAnimation ? "no animation '"
+                                                                                       : "no skin '") +
                               need.name + "'");
         }
     }
@@ -193,10 +169,20 @@ void PackChecker::checkPhysicsBodies(const std::string& file) {
         problem(file, "not a physics body file");
         return;
     }
-    for (const std::string& line : bodies->refused) problem(file, line);
+    for (const std::string& line : bodies->refused)
+        problem(file, line);
 }
 
-void PackChecker::checkLayoutNeeds() {
+void PackChecker::checkSoundKeys(const TQNeedList& needs) {
+    std::set<std::string> table;
+    for (const SoundTemplate& row : SoundTemplate::tableRows())
+        table.insert(row.name);
+    for (const TQSoundNeed& need : needs.sounds) {
+        if (!table.count(need.key)) problem("sound table", "no key '" + need.key + "' (the code plays it)");
+    }
+}
+
+void PackChecker::checkLayoutNeeds(const TQNeedList& needs) {
     // Each layout is built once, as the game builds it, and every look-up the code makes is tried on it.
     std::map<std::string, eng::RefPtr<TQLayerJson1x>> layouts;
     auto layoutFor = [&](const std::string& file) -> TQLayerJson1x* {
@@ -207,20 +193,21 @@ void PackChecker::checkLayoutNeeds() {
         }
         return it->second.get();
     };
-    for (const TQNodeNeed& need : TQAssetNeeds::nodes()) {
+    for (const TQNodeNeed& need : needs.nodes) {
         TQLayerJson1x* layout = layoutFor(need.layout);
         if (!layout) continue;
         eng::Node* node = layout->getSubNode(need.node);
         if (!node) {
             problem(need.layout, "no node '" + need.node + "'");
-        } else if (!hasKind(node, need.kind)) {
-            problem(need.layout, "node '" + need.node + "' is not a " + kindName(need.kind));
+        } else if (!TQAssetNeeds::nodeHasKind(node, need.kind)) {
+            problem(need.layout, "node '" + need.node + "' is not a " + TQAssetNeeds::kindName(need.kind));
         }
     }
-    for (const TQNameNeed& need : TQAssetNeeds::names()) {
+    for (const TQNameNeed& need : needs.names) {
         if (need.kind == TQNameNeed::Kind::LayoutAnimation) {
             TQLayerJson1x* layout = layoutFor(need.file);
-            if (layout && !layout->getAnimation(need.name)) problem(need.file, "no animation '" + need.name + "'");
+            if (layout && !layout->getAnimation(need.name))
+                problem(need.file, "no animation '" + need.name + "'");
         } else if (need.kind == TQNameNeed::Kind::LayoutSkeletonAnimation) {
             TQLayerJson1x* layout = layoutFor(need.file);
             TQSkeletonAnimation* skeleton = layout ? layout->getSubSkeleton(need.node) : nullptr;
@@ -228,7 +215,8 @@ void PackChecker::checkLayoutNeeds() {
             if (!skeleton) {
                 problem(need.file, "no skeleton node '" + need.node + "'");
             } else if (!skeleton->getAnimation(need.name)) {
-                problem(need.file, "the skeleton of '" + need.node + "' has no animation '" + need.name + "'");
+                problem(need.file,
+                        "the skeleton of '" + need.node + "' has no animation '" + need.name + "'");
             }
         }
     }

@@ -33,7 +33,7 @@ public:
     explicit SlowWelcomeBuild(int64_t ms) {
         eng::FileUtils::instance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
             HXDecryptFileUtils::getInstance().decryptData(bytes);
-            if (path.ends_with(Welcome::kLayoutFile)) eng::Clock::advanceMilliseconds(ms);
+            if (path.ends_with(Welcome::kLayout.path())) eng::Clock::advanceMilliseconds(ms);
         });
     }
     ~SlowWelcomeBuild() {
@@ -73,14 +73,15 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
         if (c.secondsUntilShown > 0) {
             h.advance(c.secondsUntilShown - 0.05);
             EXPECT_EQ(findWelcome(), nullptr) << c.buildMs;
-            EXPECT_TRUE(platform.callsOf(14).empty());
+            EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty());
             h.advance(0.1);
         } else {
-            EXPECT_EQ(platform.callsOf(14).size(), 1u) << "switched in the same callback";
+            EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u)
+                << "switched in the same callback";
             h.step();
         }
         ASSERT_NE(findWelcome(), nullptr) << c.buildMs;
-        EXPECT_EQ(platform.callsOf(14).size(), 1u);
+        EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u);
         platform.clear();
     }
 }
@@ -94,10 +95,10 @@ TEST_F(Startup, LaunchSetsTheViewAndAsksForARatingAfterTwoSeconds) {
     EXPECT_EQ(GameManager::getInstance()->m_specialGameOrder.size(), 4u);
     EXPECT_TRUE(h.logged("applicationDidFinishLaunching: mivel-store", "TQUtils"));
     h.advance(1.9);
-    EXPECT_TRUE(platform.callsOf(22).empty());
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::CheckRating).empty());
     h.advance(0.15);
-    ASSERT_EQ(platform.callsOf(22).size(), 1u);
-    EXPECT_EQ(platform.callsOf(22)[0].text,
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::CheckRating).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::CheckRating)[0].text,
               ",If you like this game please rate it to keep free updates coming. Thanks!,"
               "https://store.example/apps/mivel,0");
 }
@@ -117,9 +118,10 @@ TEST_F(Startup, ThirtySecondsAwayStartANewSession) {
                   !c.newSession)
             << c.awayMs;
         h.advance(1.9);
-        EXPECT_TRUE(platform.callsOf(22).empty());
+        EXPECT_TRUE(platform.callsOf(device::BridgeAction::CheckRating).empty());
         h.advance(0.15);
-        EXPECT_EQ(platform.callsOf(22).size(), c.newSession ? 1u : 0u) << c.awayMs;
+        EXPECT_EQ(platform.callsOf(device::BridgeAction::CheckRating).size(), c.newSession ? 1u : 0u)
+            << c.awayMs;
     }
 }
 

@@ -96,7 +96,7 @@ TEST_F(DLEffects, AnEmitterPlacedAtAWorldPointGoesWhenDone) {
     parent->setScale(2);
     harness->scene()->addChild(parent);
     eng::ParticleSystem* emitter =
-        _DL::create_emmiter_at_world_vec({600, 300}, parent, 100, MiniGameFiles::kDivergencyParticle);
+        _DL::create_emmiter_at_world_vec({600, 300}, parent, 100, MiniGameFiles::kDivergencyParticle.path());
     ASSERT_NE(emitter, nullptr);
     eng::RefPtr<eng::ParticleSystem> held(emitter);
     EXPECT_EQ(emitter->getParent(), parent);
@@ -110,7 +110,7 @@ TEST_F(DLEffects, AnEmitterPlacedAtAWorldPointGoesWhenDone) {
 }
 
 TEST_F(DLEffects, AFinishParticleLastsOneSecondAndAMissingFileOnlyLogs) {
-    for (const char* file : {MiniGameFiles::kMagicParticle, "particles/none.plist"}) {
+    for (const char* file : {MiniGameFiles::kMagicParticle.path(), "particles/none.plist"}) {
         SCOPED_TRACE(file);
         eng::clearLogLines();
         GXUtil::playTinyFinishParticle(harness->scene(), file, {300, 200});

@@ -19,11 +19,15 @@
 #include "minigames/common/MiniGameFiles.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/game/app/SceneProbe.h"
+#include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
 
 namespace {
 
 using mivel::test::Harness;
+using Button = _dialog::Button;
+
+constexpr const char* kReferencePath = "game/json/miniGameDialog.json";
 
 struct Closing {
     eng::Node* dialog;
@@ -45,9 +49,11 @@ protected:
         TQUtils::resetForTests();
     }
 
-    // The dialog as the mini-games open it: wrapped, on the scene, shown growing, and settled.
-    _dialog* open(_dialog::_baseBtn code, const std::string& file = MiniGameFiles::kReferenceDialog) {
-        dialog = _dialog::create(file, code);
+    // The dialog as the mini-games open it: wrapped, on the scene, shown growing. Its layout is declared for
+    // this test only, with the code under test.
+    _dialog* open(_dialog::_baseBtn code, const char* file = kReferencePath) {
+        layout = std::make_unique<_dialog::Layout>(file, "DialogTest", code);
+        dialog = _dialog::create(*layout);
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return nullptr;
         dialog->setCloseCallBack([this](eng::Node* d, bool ok, void* data) {
@@ -59,14 +65,14 @@ protected:
         return dialog;
     }
     void settle() { harness->advance(0.6); }
-    void tapButton(const char* name) {
-        TQButton* button = dialog->getLayout()->getSubButton(name);
-        ASSERT_NE(button, nullptr) << name;
-        harness->tap(Harness::worldCentre(*button));
+    // Through the reference layout's handles, which name every button whatever the code wires.
+    void tapButton(Button which) {
+        mivel::test::tap(*harness, *MiniGameFiles::kReferenceDialog.button(which));
     }
     int closeSounds() const { return mivel::test::countPlayed(*harness, {"close"}); }
 
     std::unique_ptr<Harness> harness;
+    std::unique_ptr<_dialog::Layout> layout;
     _dialog* dialog = nullptr;
     eng::RefPtr<HXModalDialog> modal;
     std::vector<Closing> closings;
@@ -94,7 +100,7 @@ TEST_F(DialogTest, AButtonBeforeTheTimeClosesOnceAndTheTimerNeverFires) {
     open(1);
     dialog->setCloseTime(5);
     harness->advance(2);
-    tapButton(_dialog::kBtnClose);
+    tapButton(Button::Close);
     ASSERT_EQ(closings.size(), 1u);
     EXPECT_FALSE(closings[0].ok);
     harness->advance(10);
@@ -113,30 +119,31 @@ TEST_F(DialogTest, ANegativeTimeClosesOnTheNextFrame) {
 }
 
 TEST_F(DialogTest, EachCodeWiresItsButtons) {
-    const std::set<std::string> close{_dialog::kBtnClose}, ok{_dialog::kBtnOk}, none{};
-    const std::vector<std::set<std::string>> wired = {
-        none,
-        close,
-        ok,
-        none,
-        {_dialog::kBtnClose, _dialog::kBtnOk},
-        ok,
-        {_dialog::kBtnOk, _dialog::kBtnCancel},
-        {_dialog::kBtnClose, _dialog::kBtnOk, _dialog::kBtnCancel},
-        none,  // codes above 7
+    using Wired = std::set<Button>;
+    const std::vector<Wired> wired = {
+        {},
+        {Button::Close},
+        {Button::Ok},
+        {},
+        {Button::Close, Button::Ok},
+        {Button::Ok},
+        {Button::Ok, Button::Cancel},
+        {Button::Close, Button::Ok, Button::Cancel},
+        {},  // codes above 7
     };
     for (int code = 0; code < int(wired.size()); ++code) {
-        for (const char* name : {_dialog::kBtnClose, _dialog::kBtnOk, _dialog::kBtnCancel}) {
-            SCOPED_TRACE(std::string("code ") + std::to_string(code) + ", " + name);
+        for (Button which : {Button::Close, Button::Ok, Button::Cancel}) {
+            SCOPED_TRACE("code " + std::to_string(code) + ", button " + std::to_string(int(which)));
             closings.clear();
             open(code);
             settle();
-            tapButton(name);
-            bool reacts = wired[size_t(code)].count(name) > 0;
+            tapButton(which);
+            bool reacts = wired[size_t(code)].count(which) > 0;
             ASSERT_EQ(closings.size(), reacts ? 1u : 0u);
             if (reacts) {
-                EXPECT_EQ(closings[0].ok, std::string(name) == _dialog::kBtnOk);
+                EXPECT_EQ(closings[0].ok, which == Button::Ok);
             }
+            EXPECT_EQ(layout->button(which) != nullptr, reacts) << "the handle is declared for what is wired";
             modal->removeFromParent();
             harness->step();
         }
@@ -156,7 +163,7 @@ TEST_F(DialogTest, TheTimeUpHookRunsOnceAndAClosingDialogStillRunsIt) {
     EXPECT_TRUE(closings.empty()) << "it does not close the dialog";
 
     dialog->setTimeUpDoSomeThing(0.4f, [&] { ++timeUps; });
-    tapButton(_dialog::kBtnClose);
+    tapButton(Button::Close);
     harness->advance(0.4);
     EXPECT_EQ(timeUps, 2) << "a close does not cancel it";
 }
@@ -164,7 +171,7 @@ TEST_F(DialogTest, TheTimeUpHookRunsOnceAndAClosingDialogStillRunsIt) {
 TEST_F(DialogTest, TheOffsetMovesTheLayoutsTopLevelNodesOnly) {
     open(1);
     TQLayerJson* layout = dialog->getLayout();
-    EXPECT_EQ(dialog->getLayoutFile(), MiniGameFiles::kReferenceDialog);
+    EXPECT_EQ(dialog->getLayoutFile(), kReferencePath);
     std::vector<eng::Vec2> before;
     for (int i = 0; i < layout->getSubNodeCount(); ++i)
         before.push_back(layout->getSubNodeByIndex(i)->getPosition());
@@ -188,7 +195,7 @@ TEST_F(DialogTest, TheCallbackMayRemoveTheDialog) {
         modal->removeFromParent();
     });
     settle();
-    tapButton(_dialog::kBtnClose);
+    tapButton(Button::Close);
     EXPECT_EQ(closings.size(), 1u);
     harness->advance(1);
     EXPECT_EQ(closeSounds(), 1);
@@ -198,7 +205,8 @@ TEST_F(DialogTest, AMissingButtonIsLoggedAndTheDialogStillClosesByTime) {
     eng::clearLogLines();
     open(1, "game/json/lovingHeartDlg.json");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(harness->logged("no button 'btnClose'", "TQUtils"));
+    EXPECT_TRUE(
+        harness->logged("DialogTest: game/json/lovingHeartDlg.json has no button 'btnClose'", "TQUtils"));
     dialog->setCloseTime(1);
     harness->advance(1.1);
     EXPECT_EQ(closings.size(), 1u);
@@ -206,7 +214,8 @@ TEST_F(DialogTest, AMissingButtonIsLoggedAndTheDialogStillClosesByTime) {
 
 TEST_F(DialogTest, AMissingLayoutGivesNoDialog) {
     eng::clearLogLines();
-    EXPECT_EQ(_dialog::create("game/json/none.json", 1), nullptr);
+    _dialog::Layout missing("game/json/none.json", "DialogTest", 1);
+    EXPECT_EQ(_dialog::create(missing), nullptr);
     EXPECT_TRUE(harness->logged("game/json/none.json", "TQUtils"));
     harness->step();
 }

@@ -242,7 +242,7 @@ TEST_F(PhysicsLoaderTest, ABodyWithoutAnAnchorPointIsRefused) {
 }
 
 TEST_F(PhysicsLoaderTest, TheSamplePacksBodies) {
-    ASSERT_TRUE(loader->addShapesWithFile(MiniGameFiles::kReferenceBodies));
+    ASSERT_TRUE(loader->addShapesWithFile(MiniGameFiles::kReferenceBodies.path()));
     EXPECT_FLOAT_EQ(loader->getPtmRatio(), 32);
     struct Case {
         const char* name;
