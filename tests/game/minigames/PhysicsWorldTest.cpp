@@ -149,4 +149,21 @@ TEST_F(PhysicsWorldTest, ContactsArriveAfterTheStepAndAHandlerMayDestroyBodies) 
     EXPECT_NE(other->GetPosition().y, 5.7f);
 }
 
+TEST_F(PhysicsWorldTest, AContactEndsWhenTheBodiesPart) {
+    addBody(b2_staticBody, {0, 0}, 5);
+    b2Body* resting = addBody(b2_dynamicBody, {0, 5.5f});
+    std::vector<std::string> events;
+    physics->setOnContactBegin([&](const PhysicsContact&) { events.push_back("begin"); });
+    physics->setOnContactEnd([&](const PhysicsContact& c) {
+        EXPECT_FALSE(physics->world().IsLocked());
+        EXPECT_TRUE(c.fixtureA->GetBody() == resting || c.fixtureB->GetBody() == resting);
+        events.push_back("end");
+    });
+    physics->update(1.0f / 60);
+    EXPECT_EQ(events, std::vector<std::string>{"begin"});
+    resting->SetTransform({0, 20}, 0);
+    physics->update(1.0f / 60);
+    EXPECT_EQ(events, (std::vector<std::string>{"begin", "end"}));
+}
+
 }  // namespace
