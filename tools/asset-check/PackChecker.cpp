@@ -162,7 +162,8 @@ void PackChecker::checkNeeds() {
 }
 
 void PackChecker::checkPhysicsBodies(const std::string& file) {
-    auto plist = eng::FileUtils::instance().isFileExist(file) ? eng::PlistValue::parseFile(file) : std::nullopt;
+    auto plist =
+        eng::FileUtils::instance().isFileExist(file) ? eng::PlistValue::parseFile(file) : std::nullopt;
     if (!plist) return;  // missing or unreadable: reported already
     auto bodies = PhysicsBodyFile::read(*plist, file);
     if (!bodies) {
