@@ -99,6 +99,8 @@ const char* TQAssetNeeds::kindName(TQAssetKind kind) {
             return "sound";
         case TQAssetKind::PropertyList:
             return "property list";
+        case TQAssetKind::PhysicsBodies:
+            return "physics bodies";
         case TQAssetKind::Font:
             return "font";
         case TQAssetKind::Any:

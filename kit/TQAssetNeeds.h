@@ -13,7 +13,9 @@ namespace eng {
 class Node;
 }
 
-enum class TQAssetKind { Layout, Image, Skeleton, Sound, PropertyList, Font, Any };
+// PhysicsBodies: a property list read as a physics body file; the checker reports the bodies and fixtures it
+// refuses.
+enum class TQAssetKind { Layout, Image, Skeleton, Sound, PropertyList, PhysicsBodies, Font, Any };
 // The kit type a layout look-up expects; Any accepts every node.
 enum class TQNodeKind { Any, Sprite, Button, ImageView, Layer, Skeleton, Label, ScrollLayer };
 

@@ -79,6 +79,10 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     for (size_t at; (at = layer.find("\"box\"")) != std::string::npos;)
         layer.replace(at, 5, "\"hold\"");
     std::ofstream(ships / "chuan05-1.json", std::ios::trunc) << layer;
+    // The reference body file: a corner of its box moves to the centre.
+    std::string bodies = readFile(copy / "game/common/bodies.plist");
+    replaceOnce(bodies, "<string>{32,32}</string>", "<string>{0,0}</string>");
+    std::ofstream(copy / "game/common/bodies.plist", std::ios::trunc) << bodies;
 
     PackChecker checker(copy.path());
     checker.checkEveryFile();
@@ -92,6 +96,8 @@ TEST_F(PackCheck, ABrokenCopyIsReportedLineByLine) {
     EXPECT_TRUE(hasLine(lines, "game/json/welcome.json: no node 'ani'"));
     EXPECT_TRUE(hasLine(lines, "game/skeleton/chuan/chuan/chuan05.json: no bone 'cargo02'"));
     EXPECT_TRUE(hasLine(lines, "game/skeleton/chuan/chuan/chuan05-1.json: no slot 'box'"));
+    EXPECT_TRUE(
+        hasLine(lines, "game/common/bodies.plist: body 'box', fixture 0: a polygon that is not convex"));
     for (const std::string& line : lines)
         std::printf("%s\n", line.c_str());
 }

@@ -10,6 +10,7 @@
 #include "kit/TQAssetNeeds.h"
 #include "kit/TQLayerJson1x.h"
 #include "kit/TQSkeletonAnimation.h"
+#include "minigames/common/PhysicsBodyFile.h"
 #include "platform/engine/audio/ClipDuration.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
@@ -127,8 +128,10 @@ void PackChecker::checkNeeds() {
     const TQNeedList needs = TQAssetNeeds::collect();
     for (const std::string& sound : SoundTemplate::tableFiles())
         needFile(sound, "the sound table plays it");
-    for (const TQFileNeed& need : needs.files)
+    for (const TQFileNeed& need : needs.files) {
         needFile(need.file, "the code opens it");
+        if (need.kind == TQAssetKind::PhysicsBodies) checkPhysicsBodies(need.file);
+    }
     checkSoundKeys(needs);
     checkLayoutNeeds(needs);
     for (const TQNameNeed& need : needs.names) {
@@ -164,6 +167,19 @@ void PackChecker::checkNeeds() {
         }
         if (what) problem(json, what + need.name + "'");
     }
+}
+
+void PackChecker::checkPhysicsBodies(const std::string& file) {
+    auto plist =
+        eng::FileUtils::instance().isFileExist(file) ? eng::PlistValue::parseFile(file) : std::nullopt;
+    if (!plist) return;  // missing or unreadable: reported already
+    auto bodies = PhysicsBodyFile::read(*plist, file);
+    if (!bodies) {
+        problem(file, "not a physics body file");
+        return;
+    }
+    for (const std::string& line : bodies->refused)
+        problem(file, line);
 }
 
 void PackChecker::checkSoundKeys(const TQNeedList& needs) {

@@ -29,6 +29,7 @@ private:
     void checkSkeleton(const std::string& relative, const std::string& atlas);
     void checkSoundKeys(const TQNeedList& needs);
     void checkLayoutNeeds(const TQNeedList& needs);
+    void checkPhysicsBodies(const std::string& file);
     void problem(const std::string& file, const std::string& what);
 
     std::string root_;
