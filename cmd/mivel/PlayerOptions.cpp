@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/GameNumber.h"
+
 bool PlayerOptions::parse(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -21,6 +23,7 @@ bool PlayerOptions::parse(int argc, char** argv) {
             frames = std::atoi(number.c_str());
             if (frames < 0) return false;
         } else if (arg == "--assets" && value(assets)) {
+        } else if (arg == "--scene" && value(scene)) {
         } else if (arg == "--replay" && value(replay)) {
         } else if (arg == "--record" && value(record)) {
         } else if (arg == "--screenshots" && value(screenshots)) {
@@ -39,15 +42,17 @@ bool PlayerOptions::parse(int argc, char** argv) {
 void PlayerOptions::printUsage() {
     std::fprintf(
         stderr,
-        "usage: mivel [--headless] [--frames N] [--assets DIR] [--replay FILE] [--record FILE]\n"
-        "             [--screenshots DIR] [--screenshot-every N]\n"
+        "usage: mivel [--headless] [--frames N] [--assets DIR] [--scene NAME] [--replay FILE]\n"
+        "             [--record FILE] [--screenshots DIR] [--screenshot-every N]\n"
         "       mivel --list-needs [FILE]\n"
         "  --headless          play on virtual time without a window\n"
         "  --frames N          frames to play headless (default 600, ten seconds)\n"
         "  --assets DIR        the asset pack (default: the sample pack of the build)\n"
+        "  --scene NAME        start on this scene, through the loading scene (%s)\n"
         "  --replay FILE       feed a touch script (JSON lines: frame, id, phase, x, y)\n"
         "  --record FILE       write the touches of this session as a touch script\n"
         "  --screenshots DIR   save frame pictures every N frames (default 60)\n"
         "  --list-needs        print what the code names in a pack (files, nodes, animations, skins,\n"
-        "                      sound keys and the sound table) as JSON, to FILE when given\n");
+        "                      sound keys and the sound table) as JSON, to FILE when given\n",
+        gameNumberNames().c_str());
 }

@@ -124,6 +124,15 @@ int main(int argc, char** argv) {
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 
     GameApp app;
+    if (!options.scene.empty()) {
+        GameNumber first = gameNumberNamed(options.scene);
+        if (first == GameNumber::None) {
+            std::fprintf(stderr, "mivel: no scene '%s' (scenes: %s)\n", options.scene.c_str(),
+                         gameNumberNames().c_str());
+            return 2;
+        }
+        app.setFirstScene(first);
+    }
     int result = eng::kDesktopNoDisplay;
     if (!options.headless) result = playDesktop(options, app, script);
     if (result == eng::kDesktopNoDisplay) {

@@ -86,6 +86,32 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
     }
 }
 
+TEST_F(Startup, AFirstSceneOtherThanTheWelcomeIsReachedThroughTheLoadingScene) {
+    // No scene is registered for the ship selection yet, so the loading scene's fallback shows the welcome;
+    // either way the splash and its bridge call are skipped.
+    GameApp app;
+    app.setFirstScene(GameNumber::SelectShip);
+    Harness h(&app);
+    h.advance(4.0);
+    EXPECT_TRUE(h.logged("no scene is registered for 5", "TQUtils"));
+    EXPECT_NE(findWelcome(), nullptr);
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty());
+}
+
+TEST(GameNumberNames, EveryNameLeadsBackToItsNumberInAnyCase) {
+    for (int n = int(GameNumber::Welcome); n <= int(GameNumber::P010); ++n) {
+        std::string name = gameNumberName(GameNumber(n));
+        ASSERT_FALSE(name.empty()) << n;
+        EXPECT_EQ(gameNumberNamed(name), GameNumber(n));
+        std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+        EXPECT_EQ(gameNumberNamed(name), GameNumber(n)) << name;
+    }
+    for (const char* wrong : {"", "oce", "oceans", "p011", "3"}) {
+        EXPECT_EQ(gameNumberNamed(wrong), GameNumber::None) << wrong;
+    }
+    EXPECT_STREQ(gameNumberName(GameNumber::None), "");
+}
+
 TEST_F(Startup, LaunchSetsTheViewAndAsksForARatingAfterTwoSeconds) {
     GameApp app;
     Harness h(&app, {.frameSize = {2160, 1080}});
