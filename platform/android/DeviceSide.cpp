@@ -1,3 +1,4 @@
+// DeviceSide: the answers to each bridge call, the folders it uses, and installing itself on the bridge.
 #include "platform/android/DeviceSide.h"
 
 #include "platform/android/JavaBridge.h"

@@ -1,3 +1,4 @@
+// JavaBridge: the registries of static methods and native functions, and the calls through them.
 #include "platform/android/JavaBridge.h"
 
 namespace device {

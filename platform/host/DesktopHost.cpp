@@ -1,3 +1,4 @@
+// The desktop loop: window events, the shape presets, screenshots and the frame pacing on real time.
 #include "platform/host/DesktopHost.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// TouchScript: reading and writing the lines, recording from the director and feeding a headless host.
 #include "platform/host/TouchScript.h"
 
 #include <algorithm>

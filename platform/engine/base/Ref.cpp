@@ -1,3 +1,4 @@
+// Ref's counting and the autorelease pool's add and drain.
 #include "platform/engine/base/Ref.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// GLPrograms: compiling and linking on first use, the failure log, and uniform locations.
 #include "platform/engine/gl/GLPrograms.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// BitmapFont: parsing the .fnt lines, the shared cache of fonts by file, and glyph and kerning look-ups.
 #include "platform/engine/render/BitmapFont.h"
 
 #include <charconv>

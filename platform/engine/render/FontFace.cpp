@@ -1,3 +1,4 @@
+// FontFace: the FreeType library, font bytes shared between sizes, metrics, kerning and glyph bitmaps.
 #include "platform/engine/render/FontFace.h"
 
 #include <ft2build.h>

@@ -1,3 +1,4 @@
+// Label: creation for each font kind, font fall-backs, effects, and laying glyphs out into quads.
 #include "platform/engine/render/Label.h"
 
 #include <algorithm>

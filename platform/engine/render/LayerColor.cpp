@@ -1,3 +1,4 @@
+// LayerColor: creation, the corner colours and the quad.
 #include "platform/engine/render/LayerColor.h"
 
 #include "platform/engine/render/CreateWith.h"

@@ -1,3 +1,4 @@
+// LayerGradient: creation and the corner colours along the direction vector.
 #include "platform/engine/render/LayerGradient.h"
 
 #include <cmath>

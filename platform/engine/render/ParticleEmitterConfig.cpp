@@ -1,3 +1,4 @@
+// ParticleEmitterConfig: reading the emitter's keys, colours and embedded picture from a property list.
 #include "platform/engine/render/ParticleEmitterConfig.h"
 
 #include <algorithm>

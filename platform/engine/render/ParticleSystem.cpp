@@ -1,3 +1,4 @@
+// ParticleSystem: creation from a file or a config, the texture, emitting, moving particles and drawing.
 #include "platform/engine/render/ParticleSystem.h"
 
 #include <algorithm>

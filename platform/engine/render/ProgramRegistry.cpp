@@ -1,3 +1,4 @@
+// ProgramRegistry: the built-in shader sources, registering custom programs and look-ups by name and id.
 #include "platform/engine/render/ProgramRegistry.h"
 
 #include <algorithm>

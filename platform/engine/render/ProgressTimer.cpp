@@ -1,3 +1,4 @@
+// ProgressTimer: the radial and bar outlines in the unit square, mapped onto the sprite's quad.
 #include "platform/engine/render/ProgressTimer.h"
 
 #include <algorithm>

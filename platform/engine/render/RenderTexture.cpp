@@ -1,3 +1,4 @@
+// RenderTexture: the target texture and its sprite, drawing groups into it, and capture to an image or file.
 #include "platform/engine/render/RenderTexture.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,4 @@
+// Renderer: queueing commands, scissor and target groups, batching quads and running it all on the backend.
 #include "platform/engine/render/Renderer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scale9Sprite: creation from each source, cap insets, the nine slices and their texture coordinates.
 #include "platform/engine/render/Scale9Sprite.h"
 
 #include <algorithm>

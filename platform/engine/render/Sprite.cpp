@@ -1,3 +1,4 @@
+// Sprite: creation from each source, frames and flips, cascaded colour, the quad and its material.
 #include "platform/engine/render/Sprite.h"
 
 #include <utility>

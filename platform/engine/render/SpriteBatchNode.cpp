@@ -1,3 +1,4 @@
+// SpriteBatchNode: creation, the shared texture and blend, and refusing children that are not its sprites.
 #include "platform/engine/render/SpriteBatchNode.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,4 @@
+// SpriteFrameCache: reading each sheet format, adding and removing frames, and name look-ups.
 #include "platform/engine/render/SpriteFrameCache.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TMXLayer: one sprite per tile and the look-ups by tile position.
 #include "platform/engine/render/TMXLayer.h"
 
 #include <unordered_set>

@@ -1,3 +1,4 @@
+// TMXMapInfo: reading the map, its tilesets and the CSV or Base64 (optionally compressed) tile data.
 #include "platform/engine/render/TMXMapInfo.h"
 
 #include <pugixml.hpp>

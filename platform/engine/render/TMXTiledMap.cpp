@@ -1,3 +1,4 @@
+// TMXTiledMap: creation from a file and one layer child per tile layer.
 #include "platform/engine/render/TMXTiledMap.h"
 
 #include "platform/engine/render/CreateWith.h"

@@ -1,3 +1,4 @@
+// Texture2D: creation from pixels and as a render target, sampling parameters and the GPU owners' records.
 #include "platform/engine/render/Texture2D.h"
 
 #include <mutex>

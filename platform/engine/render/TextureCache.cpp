@@ -1,3 +1,4 @@
+// TextureCache: synchronous and worker loads, delivering callbacks on the main thread, keys and removal.
 #include "platform/engine/render/TextureCache.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,4 @@
+// Director: the view and design resolution, the scene stack, the frame loop, its hooks and queued input.
 #include "platform/engine/scene/Director.h"
 
 #include <algorithm>

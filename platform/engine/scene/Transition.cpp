@@ -1,3 +1,4 @@
+// TransitionScene and TransitionFade: swapping the scenes' callbacks, the tick, and the fade overlay.
 #include "platform/engine/scene/Transition.h"
 
 #include <algorithm>
