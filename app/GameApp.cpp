@@ -1,3 +1,4 @@
+// GameApp: the first scene at launch, and timing the stays in the background.
 #include "app/GameApp.h"
 
 #include "app/Common.h"

@@ -1,3 +1,4 @@
+// GameManager: the instance, resetting a voyage, and the saved-key wrappers.
 #include "app/GameManager.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Loading: building the next scene through its registry record, waiting for its preloads, and swapping it in.
 #include "app/Loading.h"
 
 #include "app/CommonSound.h"

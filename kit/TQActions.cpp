@@ -1,3 +1,4 @@
+// The kit's small actions: creation, the change each one makes, and the random delay's draw.
 #include "kit/TQActions.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TQAssetNeeds: the three process-wide lists and the registrations that fill them.
 #include "kit/TQAssetNeeds.h"
 
 namespace {

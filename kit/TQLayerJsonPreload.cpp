@@ -1,3 +1,4 @@
+// TQLayerJsonPreload: the workers, the request queue, image loads on the main thread and the callbacks.
 #include "kit/TQLayerJsonPreload.h"
 
 #include "kit/TQSkeletonDataCache.h"

@@ -1,3 +1,4 @@
+// TQUtilsTimer: the instance, and running delayed work from its timer.
 #include "kit/TQUtilsTimer.h"
 
 #include "kit/TQUtilsState.h"

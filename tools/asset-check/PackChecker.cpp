@@ -1,3 +1,4 @@
+// PackChecker: walking the pack, parsing each kind of file, and trying every registered need against it.
 #include "tools/asset-check/PackChecker.h"
 
 #include <filesystem>
