@@ -1,3 +1,5 @@
+// Layout preloading: empty layouts, skeletons cached on completion, missing images, nested and self-nesting
+// layouts, and the atlas page scan.
 #include "kit/TQLayerJsonPreload.h"
 
 #include <gtest/gtest.h>

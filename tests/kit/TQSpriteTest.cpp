@@ -1,3 +1,5 @@
+// Kit sprites: suffix variants and the pressed, disabled and straight-alpha looks, background and lazy
+// loads, frame mode, the hit area, clones and protected children.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The kit's sound helpers: music that keeps or replaces its file, saved mutes, platform interruptions, and
+// the effect registry and its endings.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,5 @@
+// Harness: booting on virtual time with a fresh director, store and audio backend, finding nodes by name and
+// driving touches and keys.
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>

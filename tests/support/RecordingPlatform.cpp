@@ -1,3 +1,4 @@
+// RecordingPlatform: installing on the bridge, recording calls and answering from its table.
 #include "tests/support/RecordingPlatform.h"
 
 #include "platform/android/JavaBridge.h"

@@ -1,3 +1,5 @@
+// The audio engine on the deterministic backend: ids, clip lengths in frame time, finish callbacks and when
+// they run, pause and stop of one or all, volume rules, preloading, uncaching, music and refused files.
 #include <gtest/gtest.h>
 
 #include <cmath>

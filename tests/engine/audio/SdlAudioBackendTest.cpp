@@ -1,3 +1,5 @@
+// The mixer backend on SDL's dummy driver: real playback to the end, MP3 decoding, which endings call back,
+// unloading while playing and the one-backend rule.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// The autorelease pool and RefPtr, virtual time over many frames, and the game's log line format.
 #include <gtest/gtest.h>
 
 #include <cmath>

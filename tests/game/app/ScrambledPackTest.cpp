@@ -1,3 +1,4 @@
+// The game started on a scrambled copy of the sample pack, as shipped: every asset must reach it restored.
 #include <gtest/gtest.h>
 
 #include <filesystem>

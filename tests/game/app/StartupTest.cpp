@@ -1,3 +1,5 @@
+// Start-up and sessions: the splash's minimum time, the view and rating prompt at launch, the 30 s session
+// rule, the loop stopped in the background, and the scene registry's numbers and names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
