@@ -30,7 +30,7 @@ public:
 
 // The same file under different names (through different search paths) is still the same file.
 std::string fileKey(const std::string& file) {
-    std::string full = eng::FileUtils::instance().fullPathForFilename(file);
+    std::string full = eng::FileUtils::getInstance().fullPathForFilename(file);
     return full.empty() ? file : full;
 }
 

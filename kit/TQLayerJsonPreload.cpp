@@ -24,7 +24,7 @@ void dispatch(const char* name, void* userData) {
 }  // namespace
 
 void TQLayerJsonPreload::PreloadJsonResourceInfo::addImage(const std::string& path) {
-    if (!path.empty() && eng::FileUtils::instance().isFileExist(path)) images.insert(path);
+    if (!path.empty() && eng::FileUtils::getInstance().isFileExist(path)) images.insert(path);
 }
 
 TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {

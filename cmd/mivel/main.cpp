@@ -36,7 +36,7 @@ bool prepareHeadlessRenderer(const PlayerOptions& options) {
         return false;
     }
     eng::Director::getInstance().setRenderer(std::make_unique<eng::Renderer>(std::move(backend)));
-    eng::FileUtils::instance().createDirectory(options.screenshots);
+    eng::FileUtils::getInstance().createDirectory(options.screenshots);
     return true;
 }
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         PlayerOptions::printUsage();
         return 2;
     }
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());

@@ -3,7 +3,7 @@
 
 namespace device {
 
-JavaBridge& JavaBridge::instance() {
+JavaBridge& JavaBridge::getInstance() {
     static JavaBridge bridge;
     return bridge;
 }

@@ -80,7 +80,7 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
 }
 
 TouchScript TouchScript::load(const std::string& path) {
-    auto text = FileUtils::instance().getStringFromFile(path);
+    auto text = FileUtils::getInstance().getStringFromFile(path);
     if (!text) return {};
     return parse(*text, path);
 }
@@ -109,7 +109,7 @@ std::string TouchScript::serialize() const {
 }
 
 bool TouchScript::save(const std::string& path) const {
-    return FileUtils::instance().writeStringToFile(serialize(), path);
+    return FileUtils::getInstance().writeStringToFile(serialize(), path);
 }
 
 void TouchScript::recordFrom(Director& director) {

@@ -78,7 +78,8 @@ TEST_F(Preload, ALayoutWithNothingToLoadStillCompletes) {
 }
 
 TEST_F(Preload, ASkeletonIsInTheCacheWhenItsLayoutCompletes) {
-    if (!eng::FileUtils::instance().isFileExist("game/json/welcome.json")) GTEST_SKIP() << "no sample pack";
+    if (!eng::FileUtils::getInstance().isFileExist("game/json/welcome.json"))
+        GTEST_SKIP() << "no sample pack";
     bool cached = false;
     TQLayerJsonPreload::getInstance()->asyncPreload(
         "game/json/welcome.json", nullptr, [&](const std::string&, void*) {

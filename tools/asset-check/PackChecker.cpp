@@ -74,8 +74,8 @@ std::string withoutExtension(const std::string& path) {
 
 PackChecker::PackChecker(std::string root) : root_(std::move(root)) {
     if (!root_.empty() && root_.back() != '/') root_ += '/';
-    eng::FileUtils::instance().setResourceRoot(root_);
-    eng::FileUtils::instance().purgeCachedEntries();
+    eng::FileUtils::getInstance().setResourceRoot(root_);
+    eng::FileUtils::getInstance().purgeCachedEntries();
 }
 
 void PackChecker::problem(const std::string& file, const std::string& what) { problems_.push_back(file + ": " + what); }
@@ -98,7 +98,7 @@ void PackChecker::checkEveryFile() {
 void PackChecker::checkFile(const std::string& relative) {
     ++filesChecked_;
     std::string ext = extensionOf(relative);
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
         eng::Image image;
         if (!image.initWithFile(relative)) problem(relative, "not a readable picture");
@@ -117,7 +117,7 @@ void PackChecker::checkFile(const std::string& relative) {
 }
 
 void PackChecker::checkJson(const std::string& relative) {
-    auto text = eng::FileUtils::instance().getDataFromFile(relative);
+    auto text = eng::FileUtils::getInstance().getDataFromFile(relative);
     std::string error;
     auto doc = text ? eng::JsonDocument::parse(std::string_view(reinterpret_cast<const char*>(text->data()),
                                                                 text->size()),
@@ -130,7 +130,7 @@ void PackChecker::checkJson(const std::string& relative) {
     const eng::JsonValue& root = doc->root();
     if (root.has("skeleton") && root.has("bones")) {
         std::string atlas = withoutExtension(relative) + ".atlas";
-        if (!eng::FileUtils::instance().isFileExist(atlas)) {
+        if (!eng::FileUtils::getInstance().isFileExist(atlas)) {
             problem(relative, "skeleton without its atlas " + atlas);
             return;
         }
@@ -149,7 +149,7 @@ void PackChecker::checkSkeleton(const std::string& relative, const std::string& 
 }
 
 void PackChecker::checkNeeds() {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::set<std::string> reported;
     auto needFile = [&](const std::string& file, const std::string& why) {
         if (files.isFileExist(file) || !reported.insert(file).second) return;

@@ -33,7 +33,7 @@ private:
 // Collects autoreleased objects and releases them all at once; main thread only.
 class AutoreleasePool {
 public:
-    static AutoreleasePool& instance();
+    static AutoreleasePool& getInstance();
     void add(Ref* object);
     void clear();
     bool contains(const Ref* object) const;

@@ -101,7 +101,7 @@ bool Label::init() {
 FontAtlas* Label::resolveAtlas(const std::string& file, float size, int outline) {
     int pixels = int(std::lround(std::max(size, 1.0f)));
     if (!file.empty()) {
-        std::string full = FileUtils::instance().fullPathForFilename(file);
+        std::string full = FileUtils::getInstance().fullPathForFilename(file);
         if (FontAtlas* atlas = full.empty() ? nullptr : FontAtlas::get(full, pixels, outline)) return atlas;
         logFormat(LogLevel::Warn, kEngineTag, "Label: cannot use font '%s', falling back to '%s'",
                   file.c_str(), systemFontPath().c_str());

@@ -80,7 +80,7 @@ bool ParticleSystem::initWithConfig(const ParticleEmitterConfig& config) {
 
 void ParticleSystem::loadTexture() {
     const std::string& name = config_.textureFileName;
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = FileUtils::getInstance();
     if (!name.empty()) {
         for (const std::string& candidate : {config_.folder + name, name}) {
             if (!files.isFileExist(candidate)) continue;

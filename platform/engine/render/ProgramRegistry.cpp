@@ -71,7 +71,7 @@ bool ProgramDesc::hasUniform(std::string_view name) const {
     return std::find(uniforms.begin(), uniforms.end(), name) != uniforms.end();
 }
 
-ProgramRegistry& ProgramRegistry::instance() {
+ProgramRegistry& ProgramRegistry::getInstance() {
     static ProgramRegistry* registry = new ProgramRegistry();  // never destroyed, like the director
     return *registry;
 }

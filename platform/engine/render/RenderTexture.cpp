@@ -80,7 +80,7 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
         return false;
     }
     std::string fullPath =
-        !path.empty() && path[0] == '/' ? path : FileUtils::instance().getWritablePath() + path;
+        !path.empty() && path[0] == '/' ? path : FileUtils::getInstance().getWritablePath() + path;
     return image.saveToFile(fullPath, withAlpha);
 }
 

@@ -22,7 +22,7 @@ TEST(Ref, PoolFreesWhatNobodyRetained) {
     kept->autorelease();
     dropped->autorelease();
     kept->retain();
-    eng::AutoreleasePool::instance().clear();
+    eng::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();

@@ -33,7 +33,7 @@ eng::Scene* createOther(void*) {
 class SlowWelcomeBuild {
 public:
     explicit SlowWelcomeBuild(int64_t ms) {
-        eng::FileUtils::instance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
+        eng::FileUtils::getInstance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
             HXDecryptFileUtils::getInstance().decryptData(bytes);
             if (path.ends_with(Welcome::kLayoutFile)) eng::Clock::advanceMilliseconds(ms);
         });
