@@ -9,9 +9,9 @@
 
 #include "kit/TQLog.h"
 #include "kit/TQSpriteImageView.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Json.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/TMXTiledMap.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SystemFont.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 namespace eng {
 

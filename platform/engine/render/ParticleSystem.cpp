@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
 #include "platform/engine/data/Inflate.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/TextureCache.h"
 

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace eng {

@@ -2,8 +2,8 @@
 #include "platform/engine/render/RenderTexture.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
 

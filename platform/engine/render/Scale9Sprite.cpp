@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteFrameCache.h"
 #include "platform/engine/render/TextureCache.h"

@@ -2,7 +2,7 @@
 #include "platform/engine/render/SpriteBatchNode.h"
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/TextureCache.h"
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
 
 namespace eng {

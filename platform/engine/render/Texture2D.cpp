@@ -43,9 +43,7 @@ Texture2D* Texture2D::newWithPixels(int width, int height, std::vector<uint8_t> 
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied) {
-    Texture2D* texture = newWithPixels(width, height, std::move(rgba), premultiplied);
-    if (texture) texture->autorelease();
-    return texture;
+    return autoreleased(newWithPixels(width, height, std::move(rgba), premultiplied));
 }
 
 Texture2D* Texture2D::newRenderTarget(int width, int height) {
