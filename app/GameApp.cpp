@@ -1,4 +1,5 @@
-// GameApp: the first scene at launch, and timing the stays in the background.
+// GameApp: the view, the first scene and the session at launch; sound, the frame loop and the session rule
+// around stays in the background.
 #include "app/GameApp.h"
 
 #include "app/Common.h"

@@ -1,4 +1,5 @@
-// TQLayerJsonPreload: the workers, the request queue, image loads on the main thread and the callbacks.
+// TQLayerJsonPreload: the workers and their queues, the main-thread check that starts nested layouts and
+// image batches, the skeleton phase, and the completion callbacks.
 #include "kit/TQLayerJsonPreload.h"
 
 #include "kit/TQSkeletonDataCache.h"
