@@ -1,3 +1,5 @@
+// GameApp: the view, the first scene and the session at launch; sound, the frame loop and the session rule
+// around stays in the background.
 #include "app/GameApp.h"
 
 #include "app/Common.h"

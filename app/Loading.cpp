@@ -1,3 +1,4 @@
+// Loading: building the next scene through its registry record, waiting for its preloads, and swapping it in.
 #include "app/Loading.h"
 
 #include "app/CommonSound.h"
@@ -28,12 +29,8 @@ Loading* Loading::gotoScene(GameNumber number, void* parameter) {
         TQ_LOG("a scene change is under way; the request for %d is ignored", int(number));
         return nullptr;
     }
-    auto* layer = new Loading();
-    if (!layer->initWith(number, parameter)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
+    auto* layer = eng::createWith<Loading>([&](Loading& l) { return l.initWith(number, parameter); });
+    if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFadeSeconds, scene));

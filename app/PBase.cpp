@@ -91,12 +91,12 @@ GameNumber PBase::backTarget(GameNumber from) {
 }
 
 void PBase::setPetTag(int tag) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(kPetTagKey, tag))
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(kPetTagKey, tag))
         TQ_LOG("could not save %s", kPetTagKey);
 }
 
 int PBase::getPetTag() {
-    return eng::UserDefaults::instance().getIntegerForKey(kPetTagKey, 1);
+    return eng::UserDefaults::getInstance().getIntegerForKey(kPetTagKey, 1);
 }
 
 bool PBase::isBoyPet(int tag) {

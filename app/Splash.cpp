@@ -1,3 +1,4 @@
+// Splash: building the welcome scene on entry and showing it once the minimum time has passed.
 #include "app/Splash.h"
 
 #include "app/PLoader.h"

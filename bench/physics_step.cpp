@@ -29,7 +29,7 @@ void addWalls(b2World& world) {
 }
 
 void OneStepOf200Bodies(benchmark::State& state) {
-    eng::FileUtils::instance().setResourceRoot(MIVEL_BINARY_DIR "/assets/");
+    eng::FileUtils::getInstance().setResourceRoot(MIVEL_BINARY_DIR "/assets/");
     PhysicsLoader* loader = PhysicsLoader::getInstance();
     if (!loader->addShapesWithFile(MiniGameFiles::kReferenceBodies.path())) {
         state.SkipWithError("the sample pack has not been built");

@@ -22,13 +22,13 @@ namespace {
 
 bool useSamplePack() {
     std::string pack = MIVEL_BINARY_DIR "/assets/";
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(pack);
     std::string writable = std::filesystem::temp_directory_path().string() + "/mivel-bench-ship/";
     files.setWritablePath(writable);
     files.createDirectory(writable);
     std::filesystem::remove(writable + eng::UserDefaults::kFileName);
-    eng::UserDefaults::instance().open(writable + eng::UserDefaults::kFileName);
+    eng::UserDefaults::getInstance().open(writable + eng::UserDefaults::kFileName);
     return std::filesystem::exists(pack + "game/skeleton/chuan/chuan/chuan03.json");
 }
 

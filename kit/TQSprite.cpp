@@ -3,7 +3,7 @@
 
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
 
 const TQFile TQSprite::kPlaceholderFile{"base/none.png", TQAssetKind::Image};

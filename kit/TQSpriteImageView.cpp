@@ -2,7 +2,7 @@
 #include "kit/TQSpriteImageView.h"
 
 #include "kit/TQLog.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 namespace {
 bool isZero(const eng::Size& s) {

@@ -36,17 +36,17 @@ std::string ratingText(const char* title, const char* message, const char* store
 }  // namespace
 
 void TQUtils::registerNatives() {
-    device::JavaBridge::instance().registerNative(device::kBridgeClass, device::kNativeCallback,
-                                                  onPlatformResult);
+    device::JavaBridge::getInstance().registerNative(device::kBridgeClass, device::kNativeCallback,
+                                                     onPlatformResult);
 }
 
 void TQUtils::callaction_void(int action, const char* text) {
-    device::JavaBridge::instance().callStaticVoid(device::kBridgeClass, device::kVoidMethod,
-                                                  device::kVoidSignature, action, textOrEmpty(text));
+    device::JavaBridge::getInstance().callStaticVoid(device::kBridgeClass, device::kVoidMethod,
+                                                     device::kVoidSignature, action, textOrEmpty(text));
 }
 
 std::string TQUtils::callaction_retstr(int action, const char* text) {
-    auto answer = device::JavaBridge::instance().callStaticString(
+    auto answer = device::JavaBridge::getInstance().callStaticString(
         device::kBridgeClass, device::kStringMethod, device::kStringSignature, action, textOrEmpty(text));
     return answer.value_or("");
 }
@@ -55,9 +55,9 @@ void TQUtils::callaction_void_callback(int type, int id, const char* text, Actio
     registerNatives();
     state().callbackType = type;
     state().callback = std::move(callback);
-    device::JavaBridge::instance().callStaticVoidCallback(device::kBridgeClass, device::kVoidCallbackMethod,
-                                                          device::kVoidCallbackSignature, type, id,
-                                                          textOrEmpty(text));
+    device::JavaBridge::getInstance().callStaticVoidCallback(
+        device::kBridgeClass, device::kVoidCallbackMethod, device::kVoidCallbackSignature, type, id,
+        textOrEmpty(text));
 }
 
 bool TQUtils::handleActionCallback() {

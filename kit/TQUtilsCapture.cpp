@@ -106,7 +106,7 @@ void TQUtils::releaseLastScreenShot() {
     eng::TextureCache& cache = eng::TextureCache::getInstance();
     cache.removeTextureForKey(kCaptureKey);
     if (!capture.file.empty()) {
-        cache.removeTextureForKey(eng::FileUtils::instance().fullPathForFilename(capture.file));
+        cache.removeTextureForKey(eng::FileUtils::getInstance().fullPathForFilename(capture.file));
         capture.file.clear();
     }
 }
@@ -128,7 +128,7 @@ bool TQUtils::saveLastScreenShot(const std::string& path, bool toRGB, bool unble
             eng::Image image;
             return image.initWithFile(capture.file) && image.saveToFile(path, false);
         }
-        std::string full = eng::FileUtils::instance().fullPathForFilename(capture.file);
+        std::string full = eng::FileUtils::getInstance().fullPathForFilename(capture.file);
         return !full.empty() && copyFile(full, path);
     }
     return false;

@@ -9,7 +9,7 @@
 namespace {
 
 eng::UserDefaults& store() {
-    return eng::UserDefaults::instance();
+    return eng::UserDefaults::getInstance();
 }
 
 void saveFloat(const std::string& key, float value) {

@@ -52,11 +52,11 @@ std::string ShipBase::ornKey(int id, const std::string& shipKey) {
 }
 
 int ShipBase::getShipOrnNum(const std::string& key) {
-    return eng::UserDefaults::instance().getIntegerForKey(key, -1);
+    return eng::UserDefaults::getInstance().getIntegerForKey(key, -1);
 }
 
 void ShipBase::saveShipOrnNum(const std::string& key, int number) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(key, number))
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(key, number))
         TQ_LOG("could not save %s", key.c_str());
 }
 
@@ -215,7 +215,7 @@ Orn* ShipBase::ornamentWithID(int id) const {
 
 void ShipBase::loadAllOrn(int shipTag) {
     if (!m_ornamentSkeleton) return;
-    eng::UserDefaults& store = eng::UserDefaults::instance();
+    eng::UserDefaults& store = eng::UserDefaults::getInstance();
     std::string ship = shipKey(shipTag);
     int last = getShipOrnNum(ship);
     bool readable = !store.hasKey(ship) || store.getIntegerForKey(ship, kNotANumber) != kNotANumber;

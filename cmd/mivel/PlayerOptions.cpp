@@ -1,3 +1,4 @@
+// PlayerOptions: reading the arguments, refusing bad ones, and the usage text.
 #include "cmd/mivel/PlayerOptions.h"
 
 #include <cstdio>

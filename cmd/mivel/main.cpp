@@ -39,7 +39,7 @@ bool prepareHeadlessRenderer(const PlayerOptions& options) {
         return false;
     }
     eng::Director::getInstance().setRenderer(std::make_unique<eng::Renderer>(std::move(backend)));
-    eng::FileUtils::instance().createDirectory(options.screenshots);
+    eng::FileUtils::getInstance().createDirectory(options.screenshots);
     return true;
 }
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.listNeeds) return listNeeds(options);
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());

@@ -1,3 +1,4 @@
+// DeviceSide: the answers to each bridge call, the folders it uses, and installing itself on the bridge.
 #include "platform/android/DeviceSide.h"
 
 #include "platform/android/BridgeAction.h"
@@ -14,7 +15,7 @@ constexpr const char* kTag = "device";
 DeviceFacts gFacts;
 
 std::string folderUnderWritablePath(const std::string& sub) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string path = files.getWritablePath() + sub;
     if (!path.empty() && path.back() != '/') path += '/';
     if (!files.createDirectory(path)) {
@@ -67,7 +68,7 @@ void onVoidCallback(int type, int id, const std::string& text) {
                    text.c_str());
     // The user dismisses the box at once; the answer arrives on the engine's thread.
     eng::Director::getInstance().getScheduler().performFunctionInMainThread(
-        [type] { JavaBridge::instance().callNative(kBridgeClass, kNativeCallback, 0, "", type); });
+        [type] { JavaBridge::getInstance().callNative(kBridgeClass, kNativeCallback, 0, "", type); });
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void onVoidCallback(int type, int id, const std::string& text) {
 void DeviceSide::install(DeviceFacts facts) {
     gFacts = std::move(facts);
     eng::Application::setCurrentLanguage(gFacts.language);
-    JavaBridge& bridge = JavaBridge::instance();
+    JavaBridge& bridge = JavaBridge::getInstance();
     bridge.registerStaticVoid(kBridgeClass, kVoidMethod, kVoidSignature, onVoid);
     bridge.registerStaticString(kBridgeClass, kStringMethod, kStringSignature, onString);
     bridge.registerStaticVoidCallback(kBridgeClass, kVoidCallbackMethod, kVoidCallbackSignature,
@@ -83,7 +84,7 @@ void DeviceSide::install(DeviceFacts facts) {
 }
 
 void DeviceSide::uninstall() {
-    JavaBridge::instance().unregisterClass(kBridgeClass);
+    JavaBridge::getInstance().unregisterClass(kBridgeClass);
 }
 
 const DeviceFacts& DeviceSide::facts() {

@@ -29,7 +29,9 @@ protected:
         harness->scene()->addChild(toolbar, zOrder);
         return toolbar;
     }
-    static int savedMute(const char* key) { return eng::UserDefaults::instance().getIntegerForKey(key, -1); }
+    static int savedMute(const char* key) {
+        return eng::UserDefaults::getInstance().getIntegerForKey(key, -1);
+    }
 
     std::vector<std::string> clicks;
 };

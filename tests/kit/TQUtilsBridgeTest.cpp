@@ -1,3 +1,5 @@
+// The kit's side of the bridge: exact action texts, cached device facts, a missing platform side, results
+// delivered on the next frame, custom events, the purge and quit codes, and delayed work.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// The asset checker on the sample pack, which must be clean, and on a copy broken in known ways, whose every
+// fault must be reported.
 #include "tools/asset-check/PackChecker.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// PackChecker: walking the pack, parsing each kind of file, and trying every registered need against it.
 #include "tools/asset-check/PackChecker.h"
 
 #include <algorithm>
@@ -41,8 +42,8 @@ std::string withoutExtension(const std::string& path) {
 
 PackChecker::PackChecker(std::string root) : root_(std::move(root)) {
     if (!root_.empty() && root_.back() != '/') root_ += '/';
-    eng::FileUtils::instance().setResourceRoot(root_);
-    eng::FileUtils::instance().purgeCachedEntries();
+    eng::FileUtils::getInstance().setResourceRoot(root_);
+    eng::FileUtils::getInstance().purgeCachedEntries();
 }
 
 void PackChecker::problem(const std::string& file, const std::string& what) {
@@ -68,7 +69,7 @@ void PackChecker::checkEveryFile() {
 void PackChecker::checkFile(const std::string& relative) {
     ++filesChecked_;
     std::string ext = extensionOf(relative);
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
         eng::Image image;
         if (!image.initWithFile(relative)) problem(relative, "not a readable picture");
@@ -87,7 +88,7 @@ void PackChecker::checkFile(const std::string& relative) {
 }
 
 void PackChecker::checkJson(const std::string& relative) {
-    auto text = eng::FileUtils::instance().getDataFromFile(relative);
+    auto text = eng::FileUtils::getInstance().getDataFromFile(relative);
     std::string error;
     auto doc = text ? eng::JsonDocument::parse(
                           std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
@@ -100,7 +101,7 @@ void PackChecker::checkJson(const std::string& relative) {
     const eng::JsonValue& root = doc->root();
     if (root.has("skeleton") && root.has("bones")) {
         std::string atlas = withoutExtension(relative) + ".atlas";
-        if (!eng::FileUtils::instance().isFileExist(atlas)) {
+        if (!eng::FileUtils::getInstance().isFileExist(atlas)) {
             problem(relative, "skeleton without its atlas " + atlas);
             return;
         }
@@ -119,7 +120,7 @@ void PackChecker::checkSkeleton(const std::string& relative, const std::string& 
 }
 
 void PackChecker::checkNeeds() {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::set<std::string> reported;
     auto needFile = [&](const std::string& file, const std::string& why) {
         if (files.isFileExist(file) || !reported.insert(file).second) return;
@@ -171,7 +172,7 @@ void PackChecker::checkNeeds() {
 
 void PackChecker::checkPhysicsBodies(const std::string& file) {
     auto plist =
-        eng::FileUtils::instance().isFileExist(file) ? eng::PlistValue::parseFile(file) : std::nullopt;
+        eng::FileUtils::getInstance().isFileExist(file) ? eng::PlistValue::parseFile(file) : std::nullopt;
     if (!plist) return;  // missing or unreadable: reported already
     auto bodies = PhysicsBodyFile::read(*plist, file);
     if (!bodies) {

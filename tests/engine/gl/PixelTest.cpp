@@ -1,3 +1,5 @@
+// PixelTest and ExpectedImage: the headless frame, filling expected pictures, and writing actual and diff
+// images when a comparison fails.
 #include "tests/engine/gl/PixelTest.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The loading scene: its minimum time, building the next scene only after its preloads, one build per
+// change, and the fallback for an unregistered number.
 #include "app/Loading.h"
 
 #include <gtest/gtest.h>

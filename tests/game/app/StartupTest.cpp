@@ -1,3 +1,5 @@
+// Start-up and sessions: the splash's minimum time, the view and rating prompt at launch, the 30 s session
+// rule, the loop stopped in the background, and the scene registry's numbers and names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,7 +33,7 @@ eng::Scene* createOther(void*) {
 class SlowWelcomeBuild {
 public:
     explicit SlowWelcomeBuild(int64_t ms) {
-        eng::FileUtils::instance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
+        eng::FileUtils::getInstance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
             HXDecryptFileUtils::getInstance().decryptData(bytes);
             if (path.ends_with(Welcome::kLayout.path())) eng::Clock::advanceMilliseconds(ms);
         });

@@ -22,7 +22,7 @@ constexpr const char* kPicture = "game/DecorateShip/item03.png";
 const eng::Vec2 kOnDeck[] = {{-60, 90}, {0, 120}, {70, 60}};
 
 eng::UserDefaults& store() {
-    return eng::UserDefaults::instance();
+    return eng::UserDefaults::getInstance();
 }
 
 class Ornaments : public ShipFixture {

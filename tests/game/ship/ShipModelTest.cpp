@@ -95,9 +95,9 @@ class HullWithoutCargo03 {
 public:
     HullWithoutCargo03() {
         std::string base =
-            eng::FileUtils::instance().fullPathForFilename("game/skeleton/chuan/chuan/chuan04.json");
+            eng::FileUtils::getInstance().fullPathForFilename("game/skeleton/chuan/chuan/chuan04.json");
         std::filesystem::path folder = std::filesystem::path(base).parent_path();
-        std::string json = eng::FileUtils::instance().getStringFromFile(base).value_or("");
+        std::string json = eng::FileUtils::getInstance().getStringFromFile(base).value_or("");
         size_t at = json.find("\"name\": \"cargo03\"");
         size_t open = json.rfind('{', at), close = json.find('}', at);
         size_t comma = json.find(',', close);
