@@ -59,6 +59,39 @@ def _hull_bow(u, v):
     return -0.9 <= v <= 0.9 and -0.95 <= u <= 0.95 - 0.9 * (0.9 - v) / 1.8
 
 
+# A fish facing right: an oval body and a forked tail on the left; "fish_flap" has its tail folded in, so two
+# frames of a fish tell apart.
+def _fish_with_tail(spread):
+    def test(u, v):
+        body = (u - 0.15) ** 2 / 0.5 + v * v / 0.28 <= 1
+        tail = -0.95 <= u <= -0.45 and abs(v) <= spread * (-0.45 - u) / 0.5 + 0.05
+        eye = (u - 0.5) ** 2 + (v - 0.12) ** 2 <= 0.008
+        return (body or tail) and not eye
+
+    return test
+
+
+# Seven-segment digits, so numbers in the pack can be read on a screenshot.
+_SEGMENTS = {  # a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle
+    0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg", 7: "abc", 8: "abcdefg",
+    9: "abcdfg",
+}
+
+
+def _digit(number):
+    w, h, t = 0.5, 0.8, 0.16
+
+    def on(segment, u, v):
+        if segment in "adg":
+            y = {"a": h, "d": -h, "g": 0}[segment]
+            return abs(u) <= w and abs(v - y) <= t
+        x = w if segment in "bc" else -w
+        upper = segment in "bf"
+        return abs(u - x) <= t and (0 <= v <= h if upper else -h <= v <= 0)
+
+    return lambda u, v: any(on(segment, u, v) for segment in _SEGMENTS[number])
+
+
 def _turned(inside, quarter_turns):
     """The shape turned counter-clockwise by `quarter_turns` quarter turns."""
 
@@ -81,7 +114,11 @@ _SHAPES = {
     "hull": _hull,
     "hull_round": _hull_round,
     "hull_bow": _hull_bow,
+    "fish": _fish_with_tail(0.6),
+    "fish_flap": _fish_with_tail(0.25),
 }
+for _number in _SEGMENTS:
+    _SHAPES["digit%d" % _number] = _digit(_number)
 for _name, _base in (("arrow", _arrow_right), ("triangle", _triangle_right)):
     for _turns, _direction in enumerate(("right", "up", "left", "down")):
         _SHAPES["%s_%s" % (_name, _direction)] = _turned(_base, _turns)
