@@ -43,10 +43,16 @@ protected:
         ShipBase::resetForTests();
     }
 
-    // Enters the game through the loading scene and steps until its layer runs; null when it never does.
+    // Enters the game through the loading scene and steps until it runs on its own, its fade-in over; null
+    // when it never does. `prepare` sets up the voyage state in the fresh saved defaults first.
     template <class Game>
-    Game* enter(GameNumber number) {
+    Game* enter(GameNumber number, const std::function<void()>& prepare = {}) {
+        // One harness at a time: the old one's end takes down the engine state the new one sets up.
+        if (harness) settle(*harness);
+        harness.reset();
         harness = std::make_unique<Harness>();
+        GameManager::getInstance()->resetForTests();
+        if (prepare) prepare();
         Loading::gotoScene(number, nullptr);
         Game* game = nullptr;
         eng::Director& director = eng::Director::getInstance();
