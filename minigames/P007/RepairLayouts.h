@@ -39,6 +39,7 @@ public:
         }
         return nullptr;
     }
+    // Every node of the family the layout has, in number order.
     std::vector<T*> all(const TQLayerJson* sceneLayout) const {
         std::vector<T*> found;
         if (perLayout_.empty()) return found;
@@ -46,6 +47,10 @@ public:
             if (T* node = in(sceneLayout, n)) found.push_back(node);
         }
         return found;
+    }
+    std::vector<eng::Node*> allNodes(const TQLayerJson* sceneLayout) const {
+        std::vector<T*> found = all(sceneLayout);
+        return std::vector<eng::Node*>(found.begin(), found.end());
     }
 
 private:

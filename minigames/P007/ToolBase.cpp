@@ -6,6 +6,7 @@
 #include "app/CommonSound.h"
 #include "kit/TQLayerJson1x.h"
 #include "kit/TQLog.h"
+#include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "minigames/P007/P007.h"
@@ -133,6 +134,17 @@ void ToolBase::workAt(eng::Node* target, std::function<void()> work) {
     m_tool->stopAllActions();
     m_tool->runAction(eng::Sequence::create(eng::MoveTo::create(kToTouchSeconds, target->getPosition()),
                                             eng::CallFunc::create(std::move(work))));
+}
+
+TQSkeletonAnimation* ToolBase::takeFigure(std::function<void()> done) {
+    auto* figure = dynamic_cast<TQSkeletonAnimation*>(m_tool->getChildByTag(kAnimationTag));
+    if (figure) figure->setCompleteListener([done = std::move(done)](int, int) { done(); });
+    return figure;
+}
+
+void ToolBase::playFigure(TQSkeletonAnimation* figure, const char* animation,
+                          const std::function<void()>& done) {
+    if (!figure || !figure->playAnimation(animation, false, 0)) done();
 }
 
 eng::Vec2 ToolBase::pointerAt(const std::vector<eng::Node*>& targets, eng::Vec2 offset) {

@@ -15,6 +15,7 @@
 
 class P007;
 class TQLayerJson;
+class TQSkeletonAnimation;
 class TQSprite;
 
 class ToolBase : public TQLayer {
@@ -57,6 +58,10 @@ protected:
     eng::Node* takeMet(std::vector<eng::Node*>& targets) const;
     // Disabled, the tool moves onto the target in 0.1 s and then works there.
     void workAt(eng::Node* target, std::function<void()> work);
+    // The tool's figure (its child tagged 500), whose animation's end calls `done`; null without one.
+    TQSkeletonAnimation* takeFigure(std::function<void()> done);
+    // Plays the figure's animation once; without the figure or the animation, `done` runs at once.
+    void playFigure(TQSkeletonAnimation* figure, const char* animation, const std::function<void()>& done);
     // One of the targets still to mend, for the pointer; the tool's own place when none is left.
     eng::Vec2 pointerAt(const std::vector<eng::Node*>& targets, eng::Vec2 offset);
 

@@ -15,8 +15,7 @@ const RepairLayouts::DamageNodes<TQSprite> Tool_03::kHoles{RepairLayouts::Hammer
 
 void Tool_03::initDisease(TQLayerJson* sceneLayout) {
     ToolBase::initDisease(sceneLayout);
-    for (TQSprite* hole : kHoles.all(sceneLayout))
-        m_holes.push_back(hole);
+    m_holes = kHoles.allNodes(sceneLayout);
 }
 
 eng::Vec2 Tool_03::getTipPos() {

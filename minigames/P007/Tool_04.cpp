@@ -20,10 +20,8 @@ const TQNodeAnimation Tool_04::kGlueAnimation{kGlueFigure, "aniGlue"};
 
 void Tool_04::initDisease(TQLayerJson* sceneLayout) {
     ToolBase::initDisease(sceneLayout);
-    for (TQSprite* piece : kBreaks.all(sceneLayout))
-        m_breaks.push_back(piece);
-    m_figure = dynamic_cast<TQSkeletonAnimation*>(m_tool->getChildByTag(kAnimationTag));
-    if (m_figure) m_figure->setCompleteListener([this](int, int) { glueDone(); });
+    m_breaks = kBreaks.allNodes(sceneLayout);
+    m_figure = takeFigure([this] { glueDone(); });
 }
 
 eng::Vec2 Tool_04::getTipPos() {
@@ -47,7 +45,7 @@ bool Tool_04::onToolWillMoveTo(eng::Node*, TQTouchEvent* event) {
 
 void Tool_04::glue() {
     Common::sound.play(kGlueSound);
-    if (!m_figure || !m_figure->playAnimation(kGlueAnimation.name(), false, 0)) glueDone();
+    playFigure(m_figure, kGlueAnimation.name(), [this] { glueDone(); });
 }
 
 void Tool_04::glueDone() {

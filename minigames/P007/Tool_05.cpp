@@ -18,10 +18,8 @@ const TQNodeAnimation Tool_05::kTapeAnimation{kTapeFigure, "aniTape"};
 
 void Tool_05::initDisease(TQLayerJson* sceneLayout) {
     ToolBase::initDisease(sceneLayout);
-    for (TQSprite* gap : kGaps.all(sceneLayout))
-        m_gaps.push_back(gap);
-    m_figure = dynamic_cast<TQSkeletonAnimation*>(m_tool->getChildByTag(kAnimationTag));
-    if (m_figure) m_figure->setCompleteListener([this](int, int) { tapeDone(); });
+    m_gaps = kGaps.allNodes(sceneLayout);
+    m_figure = takeFigure([this] { tapeDone(); });
 }
 
 eng::Vec2 Tool_05::getTipPos() {
@@ -50,7 +48,7 @@ bool Tool_05::onToolWillMoveTo(eng::Node*, TQTouchEvent* event) {
 
 void Tool_05::tape() {
     Common::sound.play(kTapeSound);
-    if (!m_figure || !m_figure->playAnimation(kTapeAnimation.name(), false, 0)) tapeDone();
+    playFigure(m_figure, kTapeAnimation.name(), [this] { tapeDone(); });
 }
 
 void Tool_05::tapeDone() {
