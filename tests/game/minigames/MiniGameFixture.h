@@ -12,6 +12,7 @@
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "framework/HXToolbar.h"
+#include "kit/TQButton.h"
 #include "kit/TQLayerJsonPreload.h"
 #include "kit/TQUtils.h"
 #include "minigames/common/_dialog.h"

@@ -41,9 +41,10 @@ IMAGES = [
      "shapes": [("cross", (40, 30, 30))]},
     {"path": "game/P007/hole.png", "size": (60, 60), "fill": CLEAR, "outline": None,
      "shapes": [("circle", (20, 20, 20))]},
-    {"path": "game/P007/break.png", "size": (50, 50), "fill": CLEAR, "outline": None,
+    # The break is the glue's target area on the broken mast, which shows the damage itself.
+    {"path": "game/P007/break.png", "size": (50, 50), "fill": CLEAR, "outline": None},
+    {"path": "game/P007/mastBroken.png", "size": (24, 180), "fill": (120, 80, 50), "outline": (200, 40, 40),
      "shapes": [("cross", (200, 40, 40))]},
-    {"path": "game/P007/mastBroken.png", "size": (24, 180), "fill": (120, 80, 50), "outline": (200, 40, 40)},
     {"path": "game/P007/mast.png", "size": (24, 180), "fill": (150, 100, 60), "outline": (90, 60, 30)},
     {"path": "game/P007/gapTaped.png", "size": (90, 60), "fill": (230, 220, 180), "outline": (150, 130, 90)},
     {"path": "game/P007/slot.png", "size": (140, 170), "fill": (240, 240, 230), "outline": (150, 150, 140)},
