@@ -81,7 +81,8 @@ struct AtlasRegion {
     int width = 0, height = 0;       // the picture as drawn (before any rotation on the page)
     float offsetX = 0, offsetY = 0;  // whitespace stripped at the left and bottom
     float originalWidth = 0, originalHeight = 0;
-    bool rotate = false;  // stored turned a quarter turn clockwise on the page
+    bool rotate =
+        false;  // stored turned a quarter turn counter-clockwise on the page (as the page is viewed)
     int index = -1;
     float u = 0, v = 0, u2 = 0, v2 = 0;  // the rectangle on the page in texture coordinates (v down)
 };

@@ -5,7 +5,7 @@ import json
 import unittest
 
 from tests import pngread
-from writers import skeleton
+from writers import atlas_page, skeleton
 from writers.pack import Pack
 
 BASE = "game/skeleton/t/t"
@@ -92,16 +92,33 @@ class SkeletonTest(unittest.TestCase):
             if line.startswith("  xy: "):
                 x, y = map(int, line[6:].split(", "))
                 w, h = map(int, lines[i + 1][8:].split(", "))
-                regions[lines[i - 2]] = (x, y, w, h)
+                regions[lines[i - 2]] = (x, y, w, h, lines[i - 1] == "  rotate: true")
         self.assertEqual(set(regions), {"body", "arm", "body_red"})
+        # Tall pictures are stored turned, as the editor's packer does; wide ones are not.
+        self.assertEqual({n: r[4] for n, r in regions.items()}, {"body": True, "body_red": True, "arm": False})
         cells = set()
-        for name, (x, y, w, h) in regions.items():
-            self.assertLessEqual((x + w, y + h), (width, height))
-            area = {(cx, cy) for cx in range(x, x + w) for cy in range(y, y + h)}
+        for name, (x, y, w, h, rotated) in regions.items():
+            fw, fh = (h, w) if rotated else (w, h)
+            self.assertLessEqual((x + fw, y + fh), (width, height))
+            area = {(cx, cy) for cx in range(x, x + fw) for cy in range(y, y + fh)}
             self.assertFalse(cells & area, "%s overlaps another region" % name)
             cells |= area
-        x, y, w, h = regions["arm"]
+        x, y, w, h, _ = regions["arm"]
         self.assertEqual(pixels[y + h // 2][x + w // 2], (0, 200, 0, 255))
+        x, y, w, h, _ = regions["body"]
+        self.assertEqual(pixels[y + w // 2][x + h // 2], (200, 0, 0, 255))
+
+    def test_turned_pictures_keep_their_right_edge_on_top(self):
+        # A 2×1 picture, red then blue, stored turned: one column, blue above red.
+        red, blue = bytes((255, 0, 0, 255)), bytes((0, 0, 255, 255))
+        self.assertEqual(atlas_page.turned(2, 1, [red + blue]), [blue, red])
+        # 2×3: displayed pixel (i, j) goes to stored (j, w - 1 - i).
+        rows = [bytes([10 * j + i] * 4) for j in range(3) for i in range(2)]
+        picture = [rows[0] + rows[1], rows[2] + rows[3], rows[4] + rows[5]]
+        stored = atlas_page.turned(2, 3, picture)
+        for j in range(3):
+            for i in range(2):
+                self.assertEqual(stored[2 - 1 - i][4 * j], 10 * j + i)
 
     def test_bad_tables_are_refused(self):
         def broken(change):

@@ -248,8 +248,9 @@ def atlas_text(page_name, page_size, rects):
     lines = ["", page_name, "size: %d,%d" % page_size, "format: RGBA8888", "filter: Linear,Linear",
              "repeat: none"]
     for name in sorted(rects):
-        x, y, w, h = rects[name]
-        lines += [name, "  rotate: false", "  xy: %d, %d" % (x, y), "  size: %d, %d" % (w, h),
+        x, y, w, h, rotated = rects[name]
+        lines += [name, "  rotate: %s" % ("true" if rotated else "false"), "  xy: %d, %d" % (x, y),
+                  "  size: %d, %d" % (w, h),
                   "  orig: %d, %d" % (w, h), "  offset: 0, 0", "  index: -1"]
     return "\n".join(lines) + "\n"
 
@@ -258,7 +259,7 @@ def write(pack, spec, origin):
     regions = spec["regions"]
     writer = _Writer(spec)
     document = writer.document(regions)
-    page, page_size, rects = atlas_page.compose(regions)
+    page, page_size, rects = atlas_page.compose(regions, rotate_tall=True)
     text = json.dumps(document, sort_keys=True, indent=1, ensure_ascii=True) + "\n"
     pack.add(spec["path"] + ".json", text.encode("ascii"), origin)
     atlas = atlas_text(writer.name + ".png", page_size, rects)
