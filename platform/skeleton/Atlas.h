@@ -46,6 +46,9 @@ struct PageTexture {
 struct TextureHooks {
     std::function<PageTexture(const AtlasPage& page)> load;
     std::function<void(void* handle)> release;
+    // Whether the page images hold premultiplied pixels, for pages that do not say ("pma:" lines exist only
+    // in the later atlas syntax; the owner of a 3.8 atlas has to know how its pages were packed).
+    bool premultipliedAlpha = false;
 };
 
 class AtlasPage {
@@ -57,7 +60,7 @@ public:
     TextureFilter magFilter = TextureFilter::Nearest;
     TextureWrap wrapU = TextureWrap::ClampToEdge;
     TextureWrap wrapV = TextureWrap::ClampToEdge;
-    bool premultipliedAlpha = false;
+    bool premultipliedAlpha = false;  // the image's pixels are premultiplied
 
     int width() const { return width_; }
     int height() const { return height_; }
