@@ -45,6 +45,20 @@ bool insideTriangle(const std::vector<float>& p, int a, int b, int c, int v) {
            cross(p[2 * c], p[2 * c + 1], p[2 * a], p[2 * a + 1], x, y) >= 0;
 }
 
+// Whether all three points lie inside the convex, counter-clockwise piece.
+bool containsTriangle(const std::vector<float>& piece, float x0, float y0, float x1, float y1, float x2,
+                      float y2) {
+    size_t n = piece.size() / 2;
+    for (size_t e = 0; e < n; ++e) {
+        float ex = piece[2 * e], ey = piece[2 * e + 1];
+        float fx = piece[2 * ((e + 1) % n)], fy = piece[2 * ((e + 1) % n) + 1];
+        if (cross(ex, ey, fx, fy, x0, y0) < 0 || cross(ex, ey, fx, fy, x1, y1) < 0 ||
+            cross(ex, ey, fx, fy, x2, y2) < 0)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::vector<float>> SkeletonClipping::convexPieces(std::vector<float> polygon) {
@@ -169,6 +183,17 @@ void SkeletonClipping::clip(const float* positions, const float* uvs, size_t ver
         float area = cross(x0, y0, x1, y1, x2, y2);
         if (std::fabs(area) < kTiny) continue;
         for (const std::vector<float>& piece : pieces_) {
+            // A triangle wholly inside one piece is kept as it is, and the pieces do not overlap.
+            if (containsTriangle(piece, x0, y0, x1, y1, x2, y2)) {
+                size_t base = outPositions_.size() / 2;
+                if (base + 3 > 65536) return;
+                outPositions_.insert(outPositions_.end(), {x0, y0, x1, y1, x2, y2});
+                outUVs_.insert(outUVs_.end(), {uvs[2 * i0], uvs[2 * i0 + 1], uvs[2 * i1], uvs[2 * i1 + 1],
+                                               uvs[2 * i2], uvs[2 * i2 + 1]});
+                outIndices_.insert(outIndices_.end(),
+                                   {uint16_t(base), uint16_t(base + 1), uint16_t(base + 2)});
+                break;
+            }
             polygon_ = {x0, y0, x1, y1, x2, y2};
             size_t edges = piece.size() / 2;
             for (size_t e = 0; e < edges && polygon_.size() >= 6; ++e) {
