@@ -120,6 +120,36 @@ class SkeletonTest(unittest.TestCase):
             for i in range(2):
                 self.assertEqual(stored[2 - 1 - i][4 * j], 10 * j + i)
 
+    def test_constraints_paths_and_masks(self):
+        spec = sample()
+        spec["slots"] += [{"name": "rope", "bone": "body", "attachment": "rope"},
+                          {"name": "mask", "bone": "body", "attachment": "mask"}]
+        spec["skins"]["default"].update(
+            rope={"rope": {"type": "path", "vertices": [(0, 0), (0, 0), (5, 0), (25, 0), (30, 0), (30, 0)]}},
+            mask={"mask": {"type": "clipping", "end": "arm", "vertices": [(0, 0), (10, 0), (0, 10)]}})
+        spec["ik"] = [{"name": "reach", "bones": ["arm"], "target": "body", "mix": 0.5}]
+        spec["paths"] = [{"name": "follow", "bones": ["arm"], "target": "rope", "rotateMode": "chain"}]
+        pack = Pack()
+        skeleton.write(pack, spec, "test")
+        doc = json.loads(pack.get(BASE + ".json"))
+        self.assertEqual(doc["ik"], [{"name": "reach", "bones": ["arm"], "target": "body", "mix": 0.5, "order": 0}])
+        self.assertEqual(doc["path"][0]["order"], 1)
+        attachments = doc["skins"][0]["attachments"]
+        rope = attachments["rope"]["rope"]
+        self.assertEqual((rope["type"], rope["vertexCount"], rope["closed"], rope["lengths"]),
+                         ("path", 6, False, [30, 60]))
+        mask = attachments["mask"]["mask"]
+        self.assertEqual((mask["type"], mask["end"], mask["vertices"]), ("clipping", "arm", [0, 0, 10, 0, 0, 10]))
+        for what, change in {"IK on a missing bone": lambda s: s["ik"][0].update(bones=["leg"]),
+                             "path on a missing slot": lambda s: s["paths"][0].update(target="nowhere"),
+                             "mask ending nowhere":
+                                 lambda s: s["skins"]["default"]["mask"]["mask"].update(end="nowhere")}.items():
+            with self.subTest(what):
+                broken = copy.deepcopy(spec)
+                change(broken)
+                with self.assertRaises(skeleton.SkeletonError):
+                    skeleton.write(Pack(), broken, "test")
+
     def test_bad_tables_are_refused(self):
         def broken(change):
             spec = copy.deepcopy(sample())
