@@ -163,6 +163,25 @@ TEST(Clipping, ClippedRegionsKeepTheirTextureMapping) {
     }
 }
 
+TEST(Clipping, DeformKeysMoveTheMask) {
+    // The mask [0, 8]² keyed 8 to the right keeps x in [8, 16] of the 32-wide box.
+    auto loaded = skeltest::readSkeleton(R"({"bones":[{"name":"root"}],"slots":[
+        {"name":"B","bone":"root","attachment":"clip"},{"name":"C","bone":"root","attachment":"box"}],
+        "skins":[{"name":"default","attachments":{"C":{"box":{}},
+            "B":{"clip":{"type":"clipping","vertexCount":4,"vertices":[0,0,8,0,8,8,0,8]}}}}],
+        "animations":{"slide":{"deform":{"default":{"B":{"clip":[{"vertices":[8,0,8,0,8,0,8,0]}]}}}}}})");
+    ASSERT_NE(loaded.data, nullptr) << loaded.error;
+    skel::Skeleton skeleton(*loaded.data);
+    loaded.data->findAnimation("slide")->apply(skeleton, 0, 0, false, nullptr);
+    skel::SkeletonDrawList list;
+    list.build(skeleton);
+    ASSERT_FALSE(list.vertices().empty());
+    for (const skel::DrawVertex& v : list.vertices()) {
+        EXPECT_GE(v.x, 8 - kEps);
+        EXPECT_LE(v.x, 16 + kEps);
+    }
+}
+
 TEST(TwoColorTint, DarkColourReachesTheDrawListAndFollowsKeys) {
     auto loaded = skeltest::readSkeleton(R"({"bones":[{"name":"root"}],"slots":[
         {"name":"s","bone":"root","attachment":"box","color":"ffffff80","dark":"336699"},

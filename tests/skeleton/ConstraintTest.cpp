@@ -142,6 +142,20 @@ TEST(IkConstraint, KeysChangeMixAndBendDirection) {
     EXPECT_EQ(p.skeleton->findIkConstraint("leg")->bendDirection, 1);
 }
 
+TEST(TransformConstraint, KeysBlendTheMixes) {
+    Posed p = pose(R"({"bones":[{"name":"root"},{"name":"t","parent":"root","rotation":80},
+        {"name":"b","parent":"root"}],"transform":[{"name":"tc","bones":["b"],"target":"t","rotateMix":0}],
+        "animations":{"a":{"transform":{"tc":[{"rotateMix":0},{"time":1,"rotateMix":1,"translateMix":0}]}}}})");
+    ASSERT_NE(p.skeleton, nullptr);
+    p.loaded.data->findAnimation("a")->apply(*p.skeleton, 0, 0.25f, false, nullptr);
+    p.skeleton->updateWorldTransform();
+    EXPECT_NEAR(p.skeleton->findTransformConstraint("tc")->rotateMix, 0.25f, kEps);
+    EXPECT_NEAR(p.skeleton->findTransformConstraint("tc")->translateMix, 0.75f, kEps);
+    expectAngle(p.bone("b").worldRotation(), 20);
+    p.skeleton->setToSetupPose();
+    EXPECT_FLOAT_EQ(p.skeleton->findTransformConstraint("tc")->rotateMix, 0);
+}
+
 struct TransformCase {
     const char* name;
     const char* target;      // pose of the target "t" under the root

@@ -136,4 +136,17 @@ TEST(PathConstraint, KeysMoveThePositionAndFollowTheSlotsBone) {
     EXPECT_NEAR(a.worldY, 3.5f, kEps);
 }
 
+TEST(PathConstraint, DeformKeysBendThePath) {
+    // The key lifts the second knot (and its handles) by 10: half way along, the path is 5 up.
+    std::string json = skeletonWith(kStraight, R"("position":0.5,"spacingMode":"fixed")");
+    json.insert(json.size() - 1, R"(,"animations":{"lift":{"deform":{"default":{"p":{"path":[
+        {"offset":7,"vertices":[10,0,10,0,10]}]}}}}})");
+    auto loaded = skeltest::readSkeleton(json);
+    ASSERT_NE(loaded.data, nullptr) << loaded.error;
+    skel::Skeleton skeleton(*loaded.data);
+    loaded.data->findAnimation("lift")->apply(skeleton, 0, 0, false, nullptr);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(skeleton.findBone("a")->worldY, 5, kEps);
+}
+
 }  // namespace
