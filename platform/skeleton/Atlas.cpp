@@ -250,7 +250,8 @@ void* AtlasPage::texture() const {
 std::unique_ptr<Atlas> Atlas::parse(std::string_view text, std::string_view folder, TextureHooks hooks,
                                     std::string* error) {
     std::unique_ptr<Atlas> atlas(new Atlas());
-    std::string problem = AtlasReader(atlas->pages_, atlas->regions_, folder, hooks.premultipliedAlpha).read(text);
+    std::string problem =
+        AtlasReader(atlas->pages_, atlas->regions_, folder, hooks.premultipliedAlpha).read(text);
     if (!problem.empty()) {
         reportError(error, problem);
         return nullptr;

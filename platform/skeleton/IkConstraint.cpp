@@ -28,9 +28,9 @@ eng::Vec2 inParentFrame(const Bone& bone, float targetX, float targetY) {
 }  // namespace
 
 IkConstraint::IkConstraint(const IkConstraintData& data, Skeleton& skeleton)
-    : data_(&data), target_(&skeleton.bones()[size_t(data.target->index)]) {
-    for (const BoneData* bone : data.bones)
-        bones_.push_back(&skeleton.bones()[size_t(bone->index)]);
+    : data_(&data),
+      bones_(skeleton.bonesOf(data.bones)),
+      target_(&skeleton.bones()[size_t(data.target->index)]) {
     setToSetupPose();
 }
 

@@ -33,9 +33,9 @@ float tangent(const float* p, float t) {
 }  // namespace
 
 PathConstraint::PathConstraint(const PathConstraintData& data, Skeleton& skeleton)
-    : data_(&data), target_(&skeleton.slots()[size_t(data.target->index)]) {
-    for (const BoneData* bone : data.bones)
-        bones_.push_back(&skeleton.bones()[size_t(bone->index)]);
+    : data_(&data),
+      bones_(skeleton.bonesOf(data.bones)),
+      target_(&skeleton.slots()[size_t(data.target->index)]) {
     setToSetupPose();
 }
 

@@ -32,6 +32,13 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(&data) {
     updateWorldTransform();
 }
 
+std::vector<Bone*> Skeleton::bonesOf(const std::vector<const BoneData*>& bones) {
+    std::vector<Bone*> out;
+    for (const BoneData* bone : bones)
+        out.push_back(&bones_[size_t(bone->index)]);
+    return out;
+}
+
 Bone* Skeleton::findBone(std::string_view name) {
     int index = data_->findBoneIndex(name);
     return index < 0 ? nullptr : &bones_[size_t(index)];

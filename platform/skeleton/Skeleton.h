@@ -59,6 +59,9 @@ public:
     // Works out which bones and constraints are active for the current skin and orders them.
     void updateCache();
 
+    // This instance's bones for bones of its data.
+    std::vector<Bone*> bonesOf(const std::vector<const BoneData*>& bones);
+
     Bone* rootBone() { return bones_.empty() ? nullptr : &bones_[0]; }
     Bone* findBone(std::string_view name);
     Slot* findSlot(std::string_view name);

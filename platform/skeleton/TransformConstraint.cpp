@@ -18,9 +18,9 @@ float angleOf(float x, float y) {
 }  // namespace
 
 TransformConstraint::TransformConstraint(const TransformConstraintData& data, Skeleton& skeleton)
-    : data_(&data), target_(&skeleton.bones()[size_t(data.target->index)]) {
-    for (const BoneData* bone : data.bones)
-        bones_.push_back(&skeleton.bones()[size_t(bone->index)]);
+    : data_(&data),
+      bones_(skeleton.bonesOf(data.bones)),
+      target_(&skeleton.bones()[size_t(data.target->index)]) {
     setToSetupPose();
 }
 

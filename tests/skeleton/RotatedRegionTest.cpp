@@ -26,6 +26,11 @@ struct RegionUVCase {
     std::vector<float> uvs;   // the same corners on the page
 };
 
+// 100×80 stripped to 60×40, 10 from the left and 30 from the bottom, stored turned at the page's corner.
+constexpr const char* kStrippedTurned =
+    "p.png\nsize: 128, 128\nr\n  rotate: true\n  xy: 0, 0\n  size: 60, 40\n  orig: 100, 80\n  offset: 10, "
+    "30\n";
+
 TEST(RotatedRegion, RegionCornersSampleThePictureUpright) {
     const RegionUVCase cases[] = {
         // Red left pixel at page (10, 21), blue right pixel at (10, 20): the left edge takes the lower row.
@@ -43,15 +48,13 @@ TEST(RotatedRegion, RegionCornersSampleThePictureUpright) {
          {-40, -10, -40, 30, 20, 30, 20, -10},
          {0, 40 / 128.0f, 0, 0, 60 / 128.0f, 0, 60 / 128.0f, 40 / 128.0f}},
         {"stripped and rotated",
-         "p.png\nsize: 128, 128\nr\n  rotate: true\n  xy: 0, 0\n  size: 60, 40\n  orig: 100, 80\n"
-         "  offset: 10, 30\n",
+         kStrippedTurned,
          100,
          80,
          {-40, -10, -40, 30, 20, 30, 20, -10},
          {0.3125f, 0.46875f, 0, 0.46875f, 0, 0, 0.3125f, 0}},
         {"atlas at half scale",
-         "p.png\nsize: 128, 128\nr\n  rotate: true\n  xy: 0, 0\n  size: 60, 40\n"
-         "  orig: 100, 80\n  offset: 10, 30\n",
+         kStrippedTurned,
          200,
          160,
          {-80, -20, -80, 60, 40, 60, 40, -20},
