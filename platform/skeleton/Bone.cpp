@@ -44,13 +44,13 @@ void Bone::updateWorldTransform() {
     updateWorldTransform(x, y, rotation, scaleX, scaleY, shearX, shearY);
 }
 
-void Bone::updateWorldTransform(float px_, float py_, float r, float sx, float sy, float hx, float hy) {
-    ax = px_, ay = py_, arotation = r, ascaleX = sx, ascaleY = sy, ashearX = hx, ashearY = hy;
+void Bone::updateWorldTransform(float lx, float ly, float r, float sx, float sy, float hx, float hy) {
+    ax = lx, ay = ly, arotation = r, ascaleX = sx, ascaleY = sy, ashearX = hx, ashearY = hy;
     appliedValid_ = true;
     float pa, pb, pc, pd, px, py;
     parentFrame(pa, pb, pc, pd, px, py);
-    worldX = pa * px_ + pb * py_ + px;
-    worldY = pc * px_ + pd * py_ + py;
+    worldX = pa * lx + pb * ly + px;
+    worldY = pc * lx + pd * ly + py;
 
     float la, lb, lc, ld;
     TransformMode mode = parent_ ? data_->transformMode : TransformMode::Normal;

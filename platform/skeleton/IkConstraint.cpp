@@ -12,16 +12,16 @@ namespace skel {
 
 namespace {
 
-// The target in the coordinates `bone`'s own pose is placed in (its parent's frame). A bone that ignores
-// its parents' turn and scale aims in the skeleton's frame instead.
-eng::Vec2 inParentFrame(const Bone& bone, float targetX, float targetY) {
+// The target seen from the bone's origin, in the frame the bone's own pose is placed in (its parent's). A
+// bone that ignores its parents' turn and scale aims in the skeleton's frame instead.
+eng::Vec2 towardTarget(const Bone& bone, float targetX, float targetY) {
     float pa, pb, pc, pd, px, py;
     bone.parentFrame(pa, pb, pc, pd, px, py);
     if (bone.parent() && bone.data().transformMode == TransformMode::OnlyTranslation)
         pa = bone.skeleton().scaleX, pb = 0, pc = 0, pd = bone.skeleton().scaleY;
     float det = pa * pd - pb * pc;
     if (det == 0) return {0, 0};
-    float dx = targetX - px, dy = targetY - py;
+    float dx = targetX - bone.worldX, dy = targetY - bone.worldY;
     return {(pd * dx - pb * dy) / det, (pa * dy - pc * dx) / det};
 }
 
@@ -51,8 +51,8 @@ void IkConstraint::apply() {
 void IkConstraint::apply(Bone& bone, float targetX, float targetY, bool compress, bool stretch, bool uniform,
                          float mix) {
     bone.updateAppliedTransform();
-    eng::Vec2 t = inParentFrame(bone, targetX, targetY);
-    float tx = t.x - bone.ax, ty = t.y - bone.ay;
+    eng::Vec2 t = towardTarget(bone, targetX, targetY);
+    float tx = t.x, ty = t.y;
     float aim = eng::radToDeg(std::atan2(ty, tx)) - bone.ashearX;
     if (bone.ascaleX < 0) aim += 180;
     float rotation = bone.arotation + wrapDegrees(aim - bone.arotation) * mix;
@@ -87,8 +87,8 @@ void IkConstraint::apply(Bone& parent, Bone& child, float targetX, float targetY
         return;
     }
     l2 = std::fabs(l2);
-    eng::Vec2 t = inParentFrame(parent, targetX, targetY);
-    float tx = t.x - parent.ax, ty = t.y - parent.ay;
+    eng::Vec2 t = towardTarget(parent, targetX, targetY);
+    float tx = t.x, ty = t.y;
     float d = std::sqrt(tx * tx + ty * ty);
     float reach = l1 + l2;
     if (softness > 0) {

@@ -64,6 +64,11 @@ TEST(IkConstraint, OneBoneAimsInItsParentsFrame) {
         {"stretch ignores a near target", R"({"name":"root"},{"name":"b","parent":"root","length":10},
             {"name":"t","parent":"root","x":4})",
          R"("stretch":true,)", 0, 1, 1, 0},
+        // A bone that ignores its parent's turn aims in the skeleton's frame: from its origin (0, 10) the
+        // target (10, 10) lies along the skeleton's x axis whatever the parent's 90°.
+        {"only translation", R"({"name":"root","rotation":90},{"name":"b","parent":"root","x":10,"length":5,
+            "transform":"onlyTranslation"},{"name":"t","parent":"root","y":-10,"x":10})",
+         "", 0, 1, 1, 0},
         // FK 170°, aim −170°: half way is 180°, the short way round.
         {"blend the short way", R"({"name":"root"},{"name":"b","parent":"root","rotation":170,"length":5},
             {"name":"t","parent":"root","x":-9.8481,"y":-1.7365})",
