@@ -153,7 +153,11 @@ void SkeletonClipping::start(const Slot& slot, const ClippingAttachment& clip) {
     if (active_) return;
     world_.resize(size_t(clip.worldVerticesLength));
     clip.computeWorldVertices(slot, world_.data());
-    pieces_ = convexPieces(world_);
+    // A mask that did not move since the last frame keeps its pieces, so a still mask costs no allocation.
+    if (world_ != piecesOf_) {
+        pieces_ = convexPieces(world_);
+        piecesOf_ = world_;
+    }
     if (pieces_.empty()) return;
     active_ = true;
     clipSlot_ = &slot.data();

@@ -42,6 +42,7 @@ private:
     const SlotData* endSlot_ = nullptr;
     const SlotData* clipSlot_ = nullptr;
     std::vector<std::vector<float>> pieces_;
+    std::vector<float> piecesOf_;  // the polygon the pieces were made from
     std::vector<float> world_, outPositions_, outUVs_, polygon_, scratch_;
     std::vector<uint16_t> outIndices_;
 };
