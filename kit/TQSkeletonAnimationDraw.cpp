@@ -37,7 +37,7 @@ void main() {
 )";
 
 eng::ProgramId twoColourProgram() {
-    eng::ProgramRegistry& registry = eng::ProgramRegistry::instance();
+    eng::ProgramRegistry& registry = eng::ProgramRegistry::getInstance();
     if (!registry.has(TQSkeletonAnimation::kTwoColourProgram)) {
         registry.add(
             TQSkeletonAnimation::kTwoColourProgram,
