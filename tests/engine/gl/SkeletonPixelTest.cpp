@@ -17,23 +17,8 @@
 namespace eng::testing {
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-
 std::string fixture(const std::string& name) {
     return std::string(MIVEL_SOURCE_DIR) + "/tests/fixtures/skeleton/" + name;
-}
-
-std::vector<uint8_t> rgbaOf(const std::vector<std::vector<Color4B>>& rows) {
-    std::vector<uint8_t> rgba;
-    for (const auto& row : rows) {
-        for (Color4B c : row)
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-    }
-    return rgba;
 }
 
 // A page from rows of colours, top row first, registered under the page name the atlas gives; `premultiplied`
