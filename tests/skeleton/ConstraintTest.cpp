@@ -147,6 +147,34 @@ TEST(IkConstraint, KeysChangeMixAndBendDirection) {
     EXPECT_EQ(p.skeleton->findIkConstraint("leg")->bendDirection, 1);
 }
 
+TEST(IkConstraint, KeysSwitchStretchAndCompressAndBlendSoftness) {
+    // The flags take the key at or before the time; softness follows the curve. One bone 5 long aims at a
+    // target 10 away (stretch doubles it); the chain 3 + 4 reaches for a target 7 away (softness 1 eases it
+    // to 6.75, the joint then bends 31.0441°; softness 0.5 eases it to 6.875, 21.9156°: cos = (6.875² −
+    // 25)/24).
+    Posed p = pose(R"({"bones":[{"name":"root"},{"name":"b","parent":"root","length":5},
+        {"name":"t","parent":"root","x":10},{"name":"p","parent":"root","length":3},
+        {"name":"c","parent":"p","x":3,"length":4},{"name":"u","parent":"root","x":7}],
+        "ik":[{"name":"reach","bones":["b"],"target":"t"},{"name":"leg","bones":["p","c"],"target":"u"}],
+        "animations":{"a":{"ik":{"reach":[{"stretch":true},{"time":1,"compress":true}],
+                                 "leg":[{"softness":0},{"time":1,"softness":1}]}}}})");
+    ASSERT_NE(p.skeleton, nullptr);
+    struct Case {
+        float time;
+        float scaleX;  // of "b"
+        float joint;   // "c"'s applied rotation
+    };
+    const Case cases[] = {{0, 2, 0}, {0.5f, 2, 21.9156f}, {1, 1, 31.0441f}};
+    const skel::Animation& a = *p.loaded.data->findAnimation("a");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        a.apply(*p.skeleton, 0, c.time, false, nullptr);
+        p.skeleton->updateWorldTransform();
+        EXPECT_NEAR(p.bone("b").ascaleX, c.scaleX, kEps);
+        expectAngle(p.bone("c").arotation, c.joint);
+    }
+}
+
 TEST(TransformConstraint, KeysBlendTheMixes) {
     Posed p = pose(R"({"bones":[{"name":"root"},{"name":"t","parent":"root","rotation":80},
         {"name":"b","parent":"root"}],"transform":[{"name":"tc","bones":["b"],"target":"t","rotateMix":0}],

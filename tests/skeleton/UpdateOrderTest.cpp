@@ -102,6 +102,35 @@ TEST(UpdateOrder, SkinBonesAndConstraintsActOnlyWithTheirSkin) {
     }
 }
 
+TEST(UpdateOrder, AWeightedPathComesAfterTheBonesItHangsOn) {
+    // Every vertex of the straight path (knots at x 0 and 30) hangs wholly on "lift", listed after the
+    // constrained bone "a" and lifted 7: the cache computes "lift" before the constraint, and half way along
+    // the path is (15, 7). A deform key on a weighted path offsets the bone-local positions.
+    std::string weighted;
+    for (int x : {-10, 0, 10, 20, 30, 40})
+        weighted += (weighted.empty() ? "" : ",") + std::string("1,2,") + std::to_string(x) + ",0,1";
+    auto loaded = skeltest::readSkeleton(
+        R"({"bones":[{"name":"root"},{"name":"a","parent":"root","length":10},{"name":"lift","parent":"root",
+        "y":7}],"slots":[{"name":"p","bone":"root","attachment":"path"}],
+        "path":[{"name":"follow","bones":["a"],"target":"p","position":0.5,"spacingMode":"fixed"}],
+        "skins":[{"name":"default","attachments":{"p":{"path":{"type":"path","vertexCount":6,
+        "lengths":[30,40],"vertices":[)" +
+        weighted + R"(]}}}}],
+        "animations":{"raise":{"deform":{"default":{"p":{"path":[{"vertices":[0,3,0,3,0,3,0,3,0,3,0,3]}]}}}}}})");
+    ASSERT_NE(loaded.data, nullptr) << loaded.error;
+    skel::Skeleton skeleton(*loaded.data);
+    EXPECT_EQ(cacheNames(skeleton), (std::vector<std::string>{"root", "lift", "a", "follow"}));
+    skeleton.updateWorldTransform();
+    const skel::Bone& a = *skeleton.findBone("a");
+    EXPECT_NEAR(a.worldX, 15, kEps);
+    EXPECT_NEAR(a.worldY, 7, kEps);
+    // The key raises every bone-local vertex by 3, so the whole path, and the bone on it, by 3.
+    loaded.data->findAnimation("raise")->apply(skeleton, 0, 0, false, nullptr);
+    skeleton.updateWorldTransform();
+    EXPECT_NEAR(a.worldX, 15, kEps);
+    EXPECT_NEAR(a.worldY, 10, kEps);
+}
+
 struct InheritCase {
     const char* name;
     const char* parent;  // parent pose
