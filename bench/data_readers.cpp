@@ -95,25 +95,29 @@ void PlistSpriteSheet1000Frames(benchmark::State& state) {
 }
 BENCHMARK(PlistSpriteSheet1000Frames)->Unit(benchmark::kMicrosecond);
 
-// Flat shapes with soft edges and a little noise, so the file compresses like real art rather than a test
-// pattern.
-std::vector<uint8_t> artPng(int size) {
-    std::vector<uint8_t> px(size_t(size) * size * 4);
+// Flat shapes with soft edges and (for art) a little noise, so the file compresses like real art or a
+// rendered screen rather than a test pattern.
+eng::Image artImage(int width, int height, bool noise) {
+    std::vector<uint8_t> px(size_t(width) * height * 4);
     uint32_t seed = 12345;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            uint8_t* p = &px[(size_t(y) * size + x) * 4];
+            uint8_t* p = &px[(size_t(y) * width + x) * 4];
             bool inside = ((x / 128) + (y / 128)) % 3 == 0;
             p[0] = uint8_t(inside ? 200 : x / 4);
             p[1] = uint8_t(inside ? 80 : y / 4);
-            p[2] = uint8_t(120 + (seed >> 29));
+            p[2] = uint8_t(120 + (noise ? seed >> 29 : 0));
             p[3] = uint8_t(inside ? 255 : (x + y) / 8);
         }
     }
     eng::Image image;
-    image.initWithRgba(std::move(px), size, size);
-    return *image.encodePng(true);
+    image.initWithRgba(std::move(px), width, height);
+    return image;
+}
+
+std::vector<uint8_t> artPng(int size) {
+    return *artImage(size, size, true).encodePng(true);
 }
 
 void PngDecode1024(benchmark::State& state) {
@@ -126,5 +130,35 @@ void PngDecode1024(benchmark::State& state) {
     state.counters["file_KB"] = double(png.size()) / 1024;
 }
 BENCHMARK(PngDecode1024)->Unit(benchmark::kMillisecond);
+
+// A capture saved as the game saves the player's pictures (no alpha), against the one-frame budget of
+// 16.7 ms: the screen at the design size (1136 x 640) and at a 1080p frame size; the picture is flat shapes
+// and gradients, as the game draws. ms_per_MP compares sizes. Compression 0 is the default one, 1 the fast
+// one that captures use.
+void PngSaveCapture(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const eng::Image capture = artImage(width, height, false);
+    const auto compression = state.range(2) ? eng::PngCompression::Fast : eng::PngCompression::Small;
+    size_t bytes = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration total{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto png = capture.encodePng(false, compression);
+        total += Clock::now() - t0;
+        if (!png) state.SkipWithError("encode failed");
+        bytes = png ? png->size() : 0;
+        benchmark::DoNotOptimize(png);
+    }
+    double ms = std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
+    state.counters["file_KB"] = double(bytes) / 1024;
+    state.counters["ms_per_MP"] = ms / (double(width) * height / 1e6);
+}
+BENCHMARK(PngSaveCapture)
+    ->ArgsProduct({{1136}, {640}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->ArgNames({"w", "h", "fast"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

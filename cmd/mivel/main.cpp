@@ -43,7 +43,7 @@ bool prepareHeadlessRenderer(const PlayerOptions& options) {
 void saveScreenshot(const PlayerOptions& options, uint64_t frame) {
     eng::Image image = eng::Director::getInstance().getRenderer().readPixels();
     std::string path = options.screenshots + "/frame" + std::to_string(frame) + ".png";
-    if (image.empty() || !image.saveToFile(path)) {
+    if (image.empty() || !image.saveToFile(path, true, eng::PngCompression::Fast)) {
         eng::logFormat(eng::LogLevel::Warn, "mivel", "could not save %s", path.c_str());
     }
 }
@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());
     device::DeviceSide::install();
-    eng::TouchScript script = options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
+    eng::TouchScript script =
+        options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
     eng::TouchScript recording;
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 
