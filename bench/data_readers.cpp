@@ -1,6 +1,6 @@
-// Costs of the data readers: the JSON reader against bare simdjson on a layout-sized document (the ratio is
-// the figure that matters, since layout loading is budgeted at twice the bare parse), a 1,000-frame sprite
-// sheet, and a 1024x1024 PNG.
+// Costs of the data readers: the JSON reader (parse and free) against a bare simdjson parse on a layout-sized
+// document (the ratio is the figure that matters, since layout loading is budgeted at twice the bare parse),
+// a 1,000-frame sprite sheet, and a 1024x1024 PNG.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -41,7 +41,7 @@ void JsonReaderVersusBareSimdjson(benchmark::State& state) {
     const simdjson::padded_string padded(text);
     simdjson::dom::parser bare;
     using Clock = std::chrono::steady_clock;
-    Clock::duration bareTotal{}, oursTotal{};
+    Clock::duration bareTotal{}, oursTotal{}, freeTotal{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         simdjson::dom::element root;
@@ -51,9 +51,12 @@ void JsonReaderVersusBareSimdjson(benchmark::State& state) {
         auto doc = eng::JsonDocument::parse(text, "bench");
         benchmark::DoNotOptimize(doc);
         auto t2 = Clock::now();
+        doc.reset();
+        auto t3 = Clock::now();
         bareTotal += t1 - t0;
-        oursTotal += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        oursTotal += t3 - t1;
+        freeTotal += t3 - t2;
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t1).count());
     }
     auto us = [&](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / state.iterations();
@@ -61,6 +64,7 @@ void JsonReaderVersusBareSimdjson(benchmark::State& state) {
     state.counters["KB"] = double(text.size()) / 1024;
     state.counters["bare_us"] = us(bareTotal);
     state.counters["ours_us"] = us(oursTotal);
+    state.counters["free_us"] = us(freeTotal);
     state.counters["ratio"] = us(oursTotal) / us(bareTotal);
 }
 BENCHMARK(JsonReaderVersusBareSimdjson)->UseManualTime()->Unit(benchmark::kMicrosecond);
