@@ -28,8 +28,8 @@ class JsonValue {
 public:
     enum class Type : uint8_t { Null, Bool, Number, String, Array, Object };
 
-    // A null; the parser fills values in place.
-    JsonValue() : count_(0), type_(Type::Null) {}
+    // An empty value of the type (a null, an object without members...); the parser fills its own in place.
+    explicit JsonValue(Type t = Type::Null) : count_(0), type_(t) { u_.container = {nullptr, nullptr}; }
 
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::Null; }

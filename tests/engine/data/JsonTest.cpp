@@ -89,7 +89,10 @@ TEST_F(JsonTest, ObjectsWithRepeatedKeysEachKeepTheirOwnKeysAndValues) {
         if (v.isString()) return v.asString();
         if (v.isBool()) return std::string(v.asBool() ? "true" : "false");
         if (v.isNumber()) return std::to_string(v.asInt());
-        return "[" + std::to_string(v.size()) + "]";
+        std::string container = "[";
+        container += std::to_string(v.size());
+        container += ']';
+        return container;
     };
     const JsonValue& root = doc->root();
     ASSERT_EQ(root.size(), expected.size());
