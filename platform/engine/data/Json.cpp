@@ -120,11 +120,21 @@ private:
     size_t nextBlock_;
 };
 
-// Short texts compared eight bytes at a time; longer ones by the library.
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    if (a.size() > 16) return std::memcmp(a.data(), b.data(), a.size()) == 0;
-    return wordAt(a, 0) == wordAt(b, 0) && (a.size() <= 8 || wordAt(a, 8) == wordAt(b, 8));
+// Whether a string the document holds equals text on the parser's tape. Both sides have 16 readable bytes
+// from their start whatever their length: a std::string of up to 15 characters keeps them in its own 16-byte
+// buffer and a longer one on the heap, and the parser's string buffer is padded well past its last string.
+// So short texts are compared with two fixed loads a side and masks, with no branch on the length, which
+// varies from key to key and would be mispredicted; longer ones go to the library.
+bool sameText(const std::string& held, std::string_view tape) {
+    const size_t n = tape.size();
+    if (held.size() != n) return false;
+    if (n > 16) return std::memcmp(held.data(), tape.data(), n) == 0;
+    uint64_t a[2], b[2];
+    std::memcpy(a, held.data(), 16);
+    std::memcpy(b, tape.data(), 16);
+    const uint64_t low = n >= 8 ? ~0ull : (1ull << (n * 8)) - 1;
+    const uint64_t high = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << ((n - 8) * 8)) - 1;
+    return (((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high)) == 0;
 }
 
 // Offset of the first byte that does not continue a well-formed UTF-8 sequence.
