@@ -225,7 +225,7 @@ struct JsonDocument::Storage {
 // The tree is copied straight from the parser's tape (simdjson's documented layout: one 64-bit word per
 // value, the type in the top byte; containers carry their element count and the index past their end;
 // strings an offset into the string buffer, where a 32-bit length precedes the bytes; numbers take the next
-// word too). One linear pass with an explicit stack costs far less than walking the DOM's element objects.
+// word too). Reading it directly costs far less than walking the DOM's element objects.
 //
 // Files repeat themselves: the objects of one kind have the same keys in the same order, and a key often has
 // the same value as last time ("classname": "ImageView"). So an object's key list is checked against the last
@@ -250,19 +250,6 @@ struct JsonBuilder {
     static constexpr size_t kSlots = 256;
     Shape shapes[kSlots];
     LastValue lastValues[kSlots];
-
-    // An open container: where its next value goes and, for objects, the state of its key list.
-    struct Frame {
-        JsonValue* container = nullptr;
-        JsonValue* next = nullptr;
-        uint32_t index = 0;
-        bool object = false;
-        bool wantKey = false;
-        const JsonValue::Key* known = nullptr;  // the shared list this object matches so far
-        JsonValue::Key* made = nullptr;         // its own list, from the first key that differs
-        Shape* shape = nullptr;
-        const std::string* key = nullptr;  // of the member whose value comes next
-    };
 
     static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
     static char typeOf(uint64_t word) { return char(word >> 56); }
@@ -297,115 +284,96 @@ struct JsonBuilder {
         return last.value;
     }
 
-    void takeKey(Frame& frame, std::string_view key) {
-        const uint32_t n = frame.container->count_, i = frame.index;
-        if (i == 0) {
-            unsigned char first = key.empty() ? 0 : key[0];
-            frame.shape = &shapes[(n * 31 + key.size() * 7 + first) % kSlots];
-            frame.known = frame.shape->count == n ? frame.shape->keys : nullptr;
+    // The value at `at` into `out`; answers the index after it. `key` is the member's key, for objects.
+    // Scalars are handled in line, so only containers cost a call.
+    size_t value(size_t at, JsonValue& out, const std::string* key) {
+        const uint64_t word = tape[at];
+        out.count_ = 0;
+        switch (typeOf(word)) {
+            case '[':
+                return array(at, out);
+            case '{':
+                return object(at, out);
+            case '"':
+                out.type_ = JsonValue::Type::String;
+                out.u_.string = stringValue(text(word), key);
+                return at + 1;
+            case 'l': {
+                int64_t v = int64_t(tape[at + 1]);
+                number(out, double(v), v);
+                return at + 2;
+            }
+            case 'u': {
+                double v = double(tape[at + 1]);
+                number(out, v, truncateToInt64(v));
+                return at + 2;
+            }
+            case 'd': {
+                double v;
+                std::memcpy(&v, &tape[at + 1], sizeof v);
+                number(out, v, truncateToInt64(v));
+                return at + 2;
+            }
+            case 't':
+            case 'f':
+                out.type_ = JsonValue::Type::Bool;
+                out.u_.boolean = typeOf(word) == 't';
+                return at + 1;
+            default:
+                out.type_ = JsonValue::Type::Null;
+                return at + 1;
         }
-        if (!frame.made && frame.known && sameText(*frame.known[i].text, key)) {
-            frame.key = frame.known[i].text;
-            return;
-        }
-        if (!frame.made) {
-            frame.made = storage.keys.take(n);
-            if (frame.known) std::copy_n(frame.known, i, frame.made);
-        }
-        frame.made[i] = {foldedHash(key), newString(key)};
-        frame.key = frame.made[i].text;
     }
 
-    void finish(Frame& frame) {
-        JsonValue& out = *frame.container;
-        if (!frame.object) return;
-        if (frame.made) *frame.shape = {frame.made, out.count_};
-        out.u_.container.keys = frame.made ? frame.made : frame.known;
+    [[gnu::noinline]] size_t array(size_t at, JsonValue& out) {
+        const size_t n = countOf(at);
+        JsonValue* children = storage.values.take(n);
+        out.type_ = JsonValue::Type::Array;
+        out.count_ = uint32_t(n);
+        out.u_.container = {children, nullptr};
+        ++at;
+        for (size_t i = 0; i < n; ++i)
+            at = value(at, children[i], nullptr);
+        return at + 1;  // past the closing word
     }
 
-    void build(JsonValue& root) {
-        std::vector<Frame> stack;
-        stack.reserve(64);
-        const size_t end = size_t(tape[0] & kPayload) - 1;  // the closing root word
-        for (size_t at = 1; at < end;) {
-            const uint64_t word = tape[at];
-            const char type = typeOf(word);
-            if (type == ']' || type == '}') {
-                finish(stack.back());
-                stack.pop_back();
-                ++at;
-                continue;
-            }
-            if (!stack.empty() && stack.back().wantKey) {
-                takeKey(stack.back(), text(word));
-                stack.back().wantKey = false;
-                ++at;
-                continue;
-            }
-            JsonValue* out = &root;
-            const std::string* key = nullptr;
-            if (!stack.empty()) {
-                Frame& frame = stack.back();
-                out = frame.next++;
-                key = frame.key;
-                ++frame.index;
-                frame.wantKey = frame.object;
-            }
-            switch (type) {
-                case '[':
-                case '{': {
-                    size_t n = countOf(at);
-                    out->type_ = type == '[' ? JsonValue::Type::Array : JsonValue::Type::Object;
-                    out->count_ = uint32_t(n);
-                    JsonValue* children = storage.values.take(n);
-                    out->u_.container = {children, nullptr};
-                    // Field by field: a whole-struct copy here stalls on the bytes just written.
-                    Frame& frame = stack.emplace_back();
-                    frame.container = out;
-                    frame.next = children;
-                    frame.object = frame.wantKey = type == '{';
-                    ++at;
-                    continue;
+    [[gnu::noinline]] size_t object(size_t at, JsonValue& out) {
+        const size_t n = countOf(at);
+        JsonValue* children = storage.values.take(n);
+        out.type_ = JsonValue::Type::Object;
+        out.count_ = uint32_t(n);
+        out.u_.container = {children, nullptr};
+        ++at;
+        if (n == 0) return at + 1;
+        std::string_view firstKey = text(tape[at]);
+        unsigned char first = firstKey.empty() ? 0 : firstKey[0];
+        Shape& shape = shapes[(n * 31 + firstKey.size() * 7 + first) % kSlots];
+        const JsonValue::Key* known = shape.count == n ? shape.keys : nullptr;
+        JsonValue::Key* made = nullptr;  // this object's own list, from the first key that differs
+        for (size_t i = 0; i < n; ++i) {
+            std::string_view key = text(tape[at]);
+            const std::string* keyText;
+            if (!made && known && sameText(*known[i].text, key)) {
+                keyText = known[i].text;
+            } else {
+                if (!made) {
+                    made = storage.keys.take(n);
+                    if (known) std::copy_n(known, i, made);
                 }
-                case '"':
-                    out->type_ = JsonValue::Type::String;
-                    out->count_ = 0;
-                    out->u_.string = stringValue(text(word), key);
-                    break;
-                case 'l': {
-                    int64_t v = int64_t(tape[at + 1]);
-                    number(*out, double(v), v);
-                    break;
-                }
-                case 'u': {
-                    double v = double(tape[at + 1]);
-                    number(*out, v, truncateToInt64(v));
-                    break;
-                }
-                case 'd': {
-                    double v;
-                    std::memcpy(&v, &tape[at + 1], sizeof v);
-                    number(*out, v, truncateToInt64(v));
-                    break;
-                }
-                case 't':
-                case 'f':
-                    out->type_ = JsonValue::Type::Bool;
-                    out->count_ = 0;
-                    out->u_.boolean = type == 't';
-                    break;
-                default:
-                    out->type_ = JsonValue::Type::Null;
-                    out->count_ = 0;
-                    break;
+                made[i] = {foldedHash(key), newString(key)};
+                keyText = made[i].text;
             }
-            at = type == 'l' || type == 'u' || type == 'd' ? at + 2 : at + 1;
+            at = value(at + 1, children[i], keyText);
         }
+        if (made) shape = {made, n};
+        out.u_.container.keys = made ? made : known;
+        return at + 1;  // past the closing word
     }
+
+    void build(JsonValue& root) { value(1, root, nullptr); }
 
     static void number(JsonValue& out, double real, int64_t integer) {
         out.type_ = JsonValue::Type::Number;
-        out.count_ = 0;
         out.u_.number = {real, integer};
     }
 };
