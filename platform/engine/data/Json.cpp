@@ -325,12 +325,19 @@ struct JsonBuilder {
         }
     }
 
-    [[gnu::noinline]] size_t array(size_t at, JsonValue& out) {
+    // Makes `out` a container of the one at `at`, with room for its children.
+    JsonValue* open(size_t at, JsonValue& out, JsonValue::Type type) {
         const size_t n = countOf(at);
         JsonValue* children = storage.values.take(n);
-        out.type_ = JsonValue::Type::Array;
+        out.type_ = type;
         out.count_ = uint32_t(n);
         out.u_.container = {children, nullptr};
+        return children;
+    }
+
+    [[gnu::noinline]] size_t array(size_t at, JsonValue& out) {
+        JsonValue* children = open(at, out, JsonValue::Type::Array);
+        const size_t n = out.count_;
         ++at;
         for (size_t i = 0; i < n; ++i)
             at = value(at, children[i], nullptr);
@@ -338,11 +345,8 @@ struct JsonBuilder {
     }
 
     [[gnu::noinline]] size_t object(size_t at, JsonValue& out) {
-        const size_t n = countOf(at);
-        JsonValue* children = storage.values.take(n);
-        out.type_ = JsonValue::Type::Object;
-        out.count_ = uint32_t(n);
-        out.u_.container = {children, nullptr};
+        JsonValue* children = open(at, out, JsonValue::Type::Object);
+        const size_t n = out.count_;
         ++at;
         if (n == 0) return at + 1;
         std::string_view firstKey = text(tape[at]);
