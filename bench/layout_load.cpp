@@ -101,7 +101,7 @@ struct Pack {
         }
         text = layoutDocument();
         std::ofstream(root / "layout.json", std::ios::binary) << text;
-        eng::FileUtils::instance().setResourceRoot(root.string() + "/");
+        eng::FileUtils::getInstance().setResourceRoot(root.string() + "/");
     }
     ~Pack() {
         std::error_code ignored;
@@ -141,7 +141,7 @@ void LayoutLoadVersusBareParse(benchmark::State& state) {
         TQLayerJson1x* layout = TQLayerJson1x::create("layout.json");
         benchmark::DoNotOptimize(layout);
         auto t5 = Clock::now();
-        eng::AutoreleasePool::instance().clear();
+        eng::AutoreleasePool::getInstance().clear();
         bareTotal += t1 - t0;
         parseTotal += t2 - t1;
         freeTotal += t3 - t2;
