@@ -3,7 +3,7 @@
 
 #include "kit/TQLog.h"
 #include "platform/engine/data/UserDefaults.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "ship/ShipMarks.h"
 
 namespace {
