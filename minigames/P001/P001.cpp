@@ -40,7 +40,8 @@ const TQSoundKey kTouched{"P001:sfx_01"};
 const TQSoundKey kBoarded{"P001:sfx_02"};
 const TQSoundKey kShipFull{"Common:voice12_girl"};
 
-const MiniGame::PetAnimationNeeds kFriendAnimations{"aniWave", "aniHappy", "aniSmile01", "aniIdle01", "aniUrgent"};
+const MiniGame::PetAnimationNeeds kFriendAnimations{"aniWave", "aniHappy", "aniSmile01", "aniIdle01",
+                                                    "aniUrgent"};
 constexpr const char* kFriendTurns[] = {"aniWave", "aniHappy", "aniSmile01", "aniIdle01"};
 constexpr const char* kWave = "aniWave";
 constexpr const char* kIdleAboard = "aniIdle01";
@@ -77,9 +78,8 @@ void P001::initShip() {
     m_ship = ShipManager::instanceShip(GameManager::getShipTag());
     if (!m_ship) return;
     ShipBoarding::placeShip(m_ship, m_sceneJson, m_winSize);
-    if (m_ship->m_mainSkeleton) m_ship->m_mainSkeleton->setCompleteListener([this](int track, int) {
-        m_shipFull.listen(track);
-    });
+    if (m_ship->m_mainSkeleton)
+        m_ship->m_mainSkeleton->setCompleteListener([this](int track, int) { m_shipFull.listen(track); });
     m_shipFull.setPetWorried([this](bool worried) { petPlayNormalAni(!worried); });
     m_shipFull.setOnBack([this] { friendsBackCallBack(); });
 }
@@ -104,7 +104,8 @@ void P001::initFriend() {
     m_friend->setMoveAble(true);
     m_friend->setClickEffect(false);
     m_friend->setMoveEffect(false);
-    m_friend->setOnTouchAble([this](eng::Node* node, TQTouchEvent* event) { return onFriendTouchAble(node, event); });
+    m_friend->setOnTouchAble(
+        [this](eng::Node* node, TQTouchEvent* event) { return onFriendTouchAble(node, event); });
     // A moving handler makes the friend draggable; the kit moves it.
     m_friend->setOnMoving([](eng::Node*, TQTouchEvent*) {});
     m_friend->setOnTouchEnded([this](eng::Node* node, TQTouchEvent* event) { onFriendTouend(node, event); });
@@ -118,11 +119,11 @@ void P001::initFriend() {
 void P001::playPetAni() {
     if (!m_friend) return;
     TQSprite* friendSprite = m_friend;
-    auto* loop = eng::RepeatForever::create(eng::Sequence::create(
-        eng::DelayTime::create(3), eng::CallFunc::create([friendSprite] {
-            if (TQSkeletonAnimation* figure = figureOf(friendSprite))
-                figure->playAnimation(kFriendTurns[lrand48() % 4], false, 0);
-        })));
+    auto* loop = eng::RepeatForever::create(
+        eng::Sequence::create(eng::DelayTime::create(3), eng::CallFunc::create([friendSprite] {
+                                  if (TQSkeletonAnimation* figure = figureOf(friendSprite))
+                                      figure->playAnimation(kFriendTurns[lrand48() % 4], false, 0);
+                              })));
     loop->setTag(kFriendLoopTag);
     m_friend->runAction(loop);
 }
@@ -253,7 +254,8 @@ void P001::petPlayNormalAni(bool normal) {
     for (const auto& item : m_ship->m_boneSprites) {
         TQBase* kit = TQBase::convertToTQBase(item.get());
         TQSkeletonAnimation* figure = figureOf(item.get());
-        if (kit && figure && int(kit->getUserTag()) == ShipMarks::kFriend) figure->playAnimation(kUrgent, true, 0);
+        if (kit && figure && int(kit->getUserTag()) == ShipMarks::kFriend)
+            figure->playAnimation(kUrgent, true, 0);
     }
 }
 

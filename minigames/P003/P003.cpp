@@ -42,10 +42,8 @@ const TQLayoutNode<TQSprite> kWaves[] = {{P003::kLayout, "wave_01"}, {P003::kLay
                                          {P003::kLayout, "wave_03"}, {P003::kLayout, "wave_04"},
                                          {P003::kLayout, "wave_05"}, {P003::kLayout, "wave_06"}};
 const float kWaveSteps[] = {5, 5, 3, 3, 1, 1};
-const TQLayoutNode<TQSprite> kDarkBackgrounds[] = {{P003::kLayout, "bg_01"},
-                                                   {P003::kLayout, "bg_02"},
-                                                   {P003::kLayout, "bg_03"},
-                                                   {P003::kLayout, "bg_04"}};
+const TQLayoutNode<TQSprite> kDarkBackgrounds[] = {
+    {P003::kLayout, "bg_01"}, {P003::kLayout, "bg_02"}, {P003::kLayout, "bg_03"}, {P003::kLayout, "bg_04"}};
 
 const TQSoundKey kThunder{"P003:sfx_01"};
 const TQSoundKey kRotate{"P003:sfx_02"};
@@ -107,19 +105,22 @@ void P003::initOtherThings() {
         button->setClickAble(true);
         button->setClickEffect(false);
         button->setEnabled(true, true);
-        button->setOnTouchAble([this](eng::Node* node, TQTouchEvent* event) { return onBtnTouchBegan(node, event); });
-        button->setOnTouchEnded([this](eng::Node* node, TQTouchEvent* event) { onBtnTouchEnded(node, event); });
+        button->setOnTouchAble(
+            [this](eng::Node* node, TQTouchEvent* event) { return onBtnTouchBegan(node, event); });
+        button->setOnTouchEnded(
+            [this](eng::Node* node, TQTouchEvent* event) { onBtnTouchEnded(node, event); });
     }
 
     m_ship = ShipManager::instanceShip(GameManager::getShipTag());
     if (m_ship) {
         m_sceneJson->addChild(m_ship, 5);
-        eng::Vec2 place = m_visibleOrigin + eng::Vec2(m_visibleSize.width * 0.5f, m_visibleSize.height * 0.3f);
+        eng::Vec2 place =
+            m_visibleOrigin + eng::Vec2(m_visibleSize.width * 0.5f, m_visibleSize.height * 0.3f);
         if (eng::Node* pos = kShipPos.in(m_sceneJson)) place = pos->getPosition();
         float lift = m_ship->m_mainSkeleton ? m_ship->m_mainSkeleton->getContentSize().height * 0.5f : 0;
         m_ship->setPosition(place.x, place.y + lift);
         m_ship->setAnchorPoint(m_ship->getShipTag() == kShipTypeWideAnchor ? eng::Vec2(0.6f, 0.1f)
-                                                                            : eng::Vec2(0.5f, 0.1f));
+                                                                           : eng::Vec2(0.5f, 0.1f));
         m_ship->stopPlayPetAni();
         m_petAni = m_ship->getPetAni();
         if (m_petAni) m_petAni->playAnimation(kUrgent, false, 1);
@@ -248,13 +249,14 @@ void P003::holdTime(float) {
             Common::sound.play(kCapsize);
             unschedule(kHoldKey);
             m_ship->stopAllActions();
-            m_ship->runAction(eng::Sequence::create(eng::MoveBy::create(1, {0, -300}), eng::CallFunc::create([this] {
-                                                        m_capsized = true;
-                                                        stormOver();
-                                                        hideProgressBar();
-                                                        m_ship->setRotation(0);
-                                                        m_ship->setAnchorPoint({0.5f, 0.5f});
-                                                    })));
+            m_ship->runAction(
+                eng::Sequence::create(eng::MoveBy::create(1, {0, -300}), eng::CallFunc::create([this] {
+                                          m_capsized = true;
+                                          stormOver();
+                                          hideProgressBar();
+                                          m_ship->setRotation(0);
+                                          m_ship->setAnchorPoint({0.5f, 0.5f});
+                                      })));
             endPlay();
             // The capsize is the outcome: a bar that fills in this same frame must not right the ship.
             return;
@@ -359,8 +361,9 @@ void P003::finishGame() {
     Common::sound.play(kWin);
     reStorePetAni();
     completGame(2);
-    GXUtil::playTinyFinishParticle(m_sceneJson, MiniGameFiles::kDivergencyParticle.path(),
-                                   m_visibleOrigin + eng::Vec2(m_visibleSize.width, m_visibleSize.height) * 0.5f);
+    GXUtil::playTinyFinishParticle(
+        m_sceneJson, MiniGameFiles::kDivergencyParticle.path(),
+        m_visibleOrigin + eng::Vec2(m_visibleSize.width, m_visibleSize.height) * 0.5f);
 }
 
 void P003::gameFailure() {
@@ -371,13 +374,14 @@ void P003::gameFailure() {
         return;
     }
     TQSkeletonAnimation* boat = m_lifeBoat;
-    boat->runAction(eng::Sequence::create(
-        eng::DelayTime::create(1), eng::MoveTo::create(1, {m_ship->getPositionX() + 200, boat->getPositionY()}),
-        eng::CallFunc::create([boat] {
-            boat->stopAllAnimation();
-            boat->playAnimation(kGrab.name(), false, 1);
-            Common::sound.play(kGrabSound);
-        })));
+    boat->runAction(
+        eng::Sequence::create(eng::DelayTime::create(1),
+                              eng::MoveTo::create(1, {m_ship->getPositionX() + 200, boat->getPositionY()}),
+                              eng::CallFunc::create([boat] {
+                                  boat->stopAllAnimation();
+                                  boat->playAnimation(kGrab.name(), false, 1);
+                                  Common::sound.play(kGrabSound);
+                              })));
 }
 
 void P003::onLifeBoatAnimationCompleted(int track, int) {
@@ -402,7 +406,8 @@ void P003::onEnterTransitionDidFinish() {
 
 void P003::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     // The back key leads where every mini-game's does; every other key to the ocean. One request each.
-    if (key != eng::KeyCode::Back && key != eng::KeyCode::Escape) Loading::gotoScene(GameNumber::OceanScene, nullptr);
+    if (key != eng::KeyCode::Back && key != eng::KeyCode::Escape)
+        Loading::gotoScene(GameNumber::OceanScene, nullptr);
     PBase::onKeyReleased(key, event);
 }
 

@@ -1,5 +1,5 @@
-// Riding out the storm: the storm keeps pushing the ship over toward the side it leans to, two buttons turn it
-// back, and a bar fills in 20 seconds. Weathered, the ship rights itself and the completion dialog gives a
+// Riding out the storm: the storm keeps pushing the ship over toward the side it leans to, two buttons turn
+// it back, and a bar fills in 20 seconds. Weathered, the ship rights itself and the completion dialog gives a
 // heart; held at 80 degrees or more for more than 80 frames, the ship capsizes, sinks a little, and a
 // lifeboat lifts it out before play returns to the ocean without a heart.
 //

@@ -47,8 +47,9 @@ TQSkeletonAnimation* _horn::create(eng::Node* parent, std::function<void()> onBl
     horn->setEnabled(true, true);
     horn->saveCurrentPosition();
     horn->setOnWillMoveTo([horn](eng::Node*, TQTouchEvent* event) { return willMoveTo(horn, event); });
-    horn->setOnTouchEnded(
-        [horn, onBlow = std::move(onBlow)](eng::Node*, TQTouchEvent* event) { touchEnded(horn, event, onBlow); });
+    horn->setOnTouchEnded([horn, onBlow = std::move(onBlow)](eng::Node*, TQTouchEvent* event) {
+        touchEnded(horn, event, onBlow);
+    });
     return horn;
 }
 

@@ -1,10 +1,10 @@
-// The ship's horn at the top right of the boarding games: tapped, or pulled down and let go, it blows once and
-// the game goes back to the ocean half a second after the horn's animation.
+// The ship's horn at the top right of the boarding games: tapped, or pulled down and let go, it blows once
+// and the game goes back to the ocean half a second after the horn's animation.
 //
-// A pull follows the finger only inside the band from 180 to 80 points below the visible top; let go, the horn
-// springs back in 0.1 s and then blows. The horn is disabled by the touch that blows it. `onBlow` runs as the
-// blowing starts (either way), so the scene can hold off the back button and the back key until the scene
-// changes; it is the one exit, so a blown horn never races a back request.
+// A pull follows the finger only inside the band from 180 to 80 points below the visible top; let go, the
+// horn springs back in 0.1 s and then blows. The horn is disabled by the touch that blows it. `onBlow` runs
+// as the blowing starts (either way), so the scene can hold off the back button and the back key until the
+// scene changes; it is the one exit, so a blown horn never races a back request.
 #pragma once
 
 #include <functional>
@@ -33,6 +33,7 @@ public:
 
 private:
     static bool willMoveTo(TQSkeletonAnimation* horn, TQTouchEvent* event);
-    static void touchEnded(TQSkeletonAnimation* horn, TQTouchEvent* event, const std::function<void()>& onBlow);
+    static void touchEnded(TQSkeletonAnimation* horn, TQTouchEvent* event,
+                           const std::function<void()>& onBlow);
     static void blow(TQSkeletonAnimation* horn);
 };
