@@ -11,6 +11,7 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
+#include "minigames/common/HintFinger.h"
 #include "minigames/common/_horn.h"
 #include "platform/engine/actions/Actions.h"
 #include "ship/FreeBoneInfo.h"
@@ -40,8 +41,8 @@ const TQSoundKey kTouched{"P001:sfx_01"};
 const TQSoundKey kBoarded{"P001:sfx_02"};
 const TQSoundKey kShipFull{"Common:voice12_girl"};
 
-const MiniGame::PetAnimationNeeds kFriendAnimations{"aniWave", "aniHappy", "aniSmile01", "aniIdle01",
-                                                    "aniUrgent"};
+const ShipMarks::PetAnimationNeeds kFriendAnimations{"aniWave", "aniHappy", "aniSmile01", "aniIdle01",
+                                                     "aniUrgent"};
 constexpr const char* kFriendTurns[] = {"aniWave", "aniHappy", "aniSmile01", "aniIdle01"};
 constexpr const char* kWave = "aniWave";
 constexpr const char* kIdleAboard = "aniIdle01";
@@ -223,12 +224,7 @@ void P001::showFingerTip() {
     m_hand->runActionFadeIn(0);
     m_hand->setLocalZOrder(100);
     m_hand->setPosition(m_horn->getPositionX() + 20, m_horn->getPositionY() - 100);
-    TQSprite* hand = m_hand;
-    m_hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::CallFunc::create([hand] { hand->loadSpriteTextureAddSuffix("_", "002", false); }),
-        eng::DelayTime::create(0.2f),
-        eng::CallFunc::create([hand] { hand->loadSpriteTextureAddSuffix("_", "001", false); }),
-        eng::DelayTime::create(0.2f))));
+    MiniGame::runFingerLoop(m_hand);
 }
 
 void P001::showShipFull() {
@@ -251,12 +247,8 @@ void P001::petPlayNormalAni(bool normal) {
     }
     m_ship->stopPlayPetAni();
     if (m_ship->m_petAni) m_ship->m_petAni->playAnimation(kUrgent, true, 0);
-    for (const auto& item : m_ship->m_boneSprites) {
-        TQBase* kit = TQBase::convertToTQBase(item.get());
-        TQSkeletonAnimation* figure = figureOf(item.get());
-        if (kit && figure && int(kit->getUserTag()) == ShipMarks::kFriend)
-            figure->playAnimation(kUrgent, true, 0);
-    }
+    for (TQSkeletonAnimation* figure : m_ship->friendFigures())
+        figure->playAnimation(kUrgent, true, 0);
 }
 
 void P001::friendsBackCallBack() {

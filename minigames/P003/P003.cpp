@@ -13,6 +13,7 @@
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "minigames/common/GXUtil.h"
+#include "minigames/common/HintFinger.h"
 #include "minigames/common/MiniGameFiles.h"
 #include "minigames/common/MiniGameGuards.h"
 #include "platform/engine/actions/Actions.h"
@@ -57,7 +58,7 @@ const TQSoundKey kLeaningGirl{"P003:voice04_girl"};
 const TQSoundKey kCapsize{"P003:voice05"};
 const TQSoundKey kWin{"Common:win"};
 
-const MiniGame::PetAnimationNeeds kPetAnimations{"aniUrgent", "aniHit", "aniTeeth", "aniIdle"};
+const ShipMarks::PetAnimationNeeds kPetAnimations{"aniUrgent", "aniHit", "aniTeeth", "aniIdle"};
 
 constexpr const char* kShipIdle = "aniIdle";
 constexpr const char* kUrgent = "aniUrgent";
@@ -287,12 +288,7 @@ void P003::showTipFinger(eng::Vec2 position) {
     m_tipFinger->setEnabled(false, true);
     m_tipFinger->setVisible(true);
     m_tipFinger->setPosition(position);
-    TQSprite* finger = m_tipFinger;
-    m_tipFinger->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::CallFunc::create([finger] { finger->loadSpriteTextureAddSuffix("_", "002", false); }),
-        eng::DelayTime::create(0.2f),
-        eng::CallFunc::create([finger] { finger->loadSpriteTextureAddSuffix("_", "001", false); }),
-        eng::DelayTime::create(0.2f))));
+    MiniGame::runFingerLoop(m_tipFinger);
 }
 
 void P003::playPetAni(float) {
@@ -300,24 +296,16 @@ void P003::playPetAni(float) {
     const char* name = kPetTurns[d];
     int track = kPetTurnTracks[d];
     if (m_petAni) m_petAni->playAnimation(name, false, track);
-    for (const auto& item : m_ship->m_boneSprites) {
-        auto* base = TQBase::convertToTQBase(item.get());
-        if (!base || int(base->getUserTag()) != ShipMarks::kFriend) continue;
-        if (auto* figure = dynamic_cast<TQSkeletonAnimation*>(item->getChildByTag(ShipMarks::kFigureTag)))
-            figure->playAnimation(name, false, track);
-    }
+    for (TQSkeletonAnimation* figure : m_ship->friendFigures())
+        figure->playAnimation(name, false, track);
 }
 
 void P003::reStorePetAni() {
     unschedule(kPetKey);
     if (!m_ship) return;
     m_ship->beginPlayPetAni();
-    for (const auto& item : m_ship->m_boneSprites) {
-        auto* base = TQBase::convertToTQBase(item.get());
-        if (!base || int(base->getUserTag()) != ShipMarks::kFriend) continue;
-        if (auto* figure = dynamic_cast<TQSkeletonAnimation*>(item->getChildByTag(ShipMarks::kFigureTag)))
-            figure->playAnimation(kFriendIdle, true, 0);
-    }
+    for (TQSkeletonAnimation* figure : m_ship->friendFigures())
+        figure->playAnimation(kFriendIdle, true, 0);
 }
 
 void P003::hideProgressBar() {
