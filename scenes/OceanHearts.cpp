@@ -11,6 +11,7 @@
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "minigames/common/GXUtil.h"
+#include "minigames/common/MiniGameFiles.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/render/Label.h"
 #include "scenes/OceanScene.h"
@@ -21,7 +22,6 @@ namespace {
 
 const TQFile kHeartFile{"game/OceanScene/number/xin.png", TQAssetKind::Image};
 const TQFile kBubbleFile{"game/OceanScene/qipao.png", TQAssetKind::Image};
-const TQFile kSparkleFile{"particles/magic.plist", TQAssetKind::PropertyList};
 // The bubble's pictures of a friend and of goods, by kind 1 to 6.
 const TQFile kFriendBubbles[6] = {{"game/OceanScene/qipao_f_001.png", TQAssetKind::Image},
                                   {"game/OceanScene/qipao_f_002.png", TQAssetKind::Image},
@@ -183,7 +183,7 @@ void OceanScene::addLovingHeart() {
     }
     if (m_heartNode) {
         eng::Vec2 at = m_heartNode->getPosition();
-        GXUtil::playTinyFinishParticle(this, kSparkleFile.path(),
+        GXUtil::playTinyFinishParticle(this, MiniGameFiles::kMagicParticle.path(),
                                        {at.x, at.y - m_heartNode->getContentSize().height / 2});
     }
     stopQipao();

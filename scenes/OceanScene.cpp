@@ -157,7 +157,7 @@ void OceanScene::initShip() {
 void OceanScene::initHand() {
     TQSprite* layoutHand = kHand.in(m_sceneJson);
     if (!layoutHand) return;
-    m_hand = TQSprite::create(layoutHand->getNormalFileName());
+    m_hand = TQSprite::create(layoutHand->getSpriteFileName());
     if (!m_hand) return;
     m_hand->setVisible(false);
     if (m_ship) m_hand->setPosition(m_ship->getPosition());
