@@ -11,6 +11,7 @@
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
+#include "kit/TQLayerJson.h"
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/scene/Director.h"
