@@ -61,13 +61,13 @@ int OceanCycle::houseStep() {
 
 int OceanCycle::probabilityStep() {
     Aboard aboard = aboard_();
-    // Float throughout: integer division would make the threshold 0 below a full ship, and a ship without
-    // places must not divide by zero.
-    float threshold = 0;
-    if (aboard.items > 0 && aboard.capacity > 0)
-        threshold = float(aboard.items) / float(aboard.capacity) * 0.2f + float(aboard.items) / 10.0f;
+    // Float throughout: integer division would make the threshold 0 below a full ship. A ship without places
+    // carries nothing, whatever it reports, so it divides by nothing and refreshes no house.
+    bool carries = aboard.items > 0 && aboard.capacity > 0 && (aboard.friendAboard || aboard.goodsAboard);
+    float threshold =
+        carries ? float(aboard.items) / float(aboard.capacity) * 0.2f + float(aboard.items) / 10.0f : 0;
     float r = float((lrand48() % 11) % 10) / 10.0f;
-    if (aboard.items > 0 && r <= threshold && (aboard.friendAboard || aboard.goodsAboard)) {
+    if (carries && r <= threshold) {
         int house;
         if (aboard.friendAboard && aboard.goodsAboard)
             house = (lrand48() & 1) ? kGoodsHouse : kFriendHouse;

@@ -161,6 +161,7 @@ public:
     TQSprite* getCurrentNpc() const { return m_currentNpc; }
     int getLastNpcIndex() const { return m_lastNpcIndex; }
     TQSprite* getHeartCounter() const { return m_heartNode; }
+    eng::Label* getHeartNumber() const { return m_heartNumber; }
     TQSprite* getHeartSprite() const { return m_heartSprite; }
     TQSprite* getBubble() const { return m_shipBubble; }
     TQSprite* getHandSprite() const { return m_hand; }
