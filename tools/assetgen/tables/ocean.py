@@ -10,8 +10,8 @@ little larger and paler, a band of far water above the front sea.
 Choices left open: every size, colour and position; the creatures (a fish, a turtle and a jellyfish in the
 water, a bird flying with the cloud); the encounters' figures (a life ring, crates on an island, a storm cloud,
 a net, a pirate ship, a broken boat, a treasure map, a wreck, a whale, a dolphin; the houses get their figure
-from the house skeletons at run time); the seagull flights (8 s across the sky, one each way); the sun "boss_g" that waves its rays; the bubble's
-pictures (the friend's colour and head shape, a crate in one of six colours for goods); every animation's
+from the house skeletons at run time); the seagull flights (8 s across the sky, one each way); the sun
+"boss_g" that waves its rays; the bubble's pictures (the friend's colour and head shape, a crate in one of six colours for goods); every animation's
 length (0.3 s to 2 s). Encounters wait hidden below the screen until the scene makes one current.
 """
 
