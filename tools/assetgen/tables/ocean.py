@@ -11,8 +11,8 @@ Choices left open: every size, colour and position; the creatures (a fish, a tur
 water, a bird flying with the cloud); the encounters' figures (a life ring, crates on an island, a storm cloud,
 a net, a pirate ship, a broken boat, a treasure map, a wreck, a whale, a dolphin; the houses get their figure
 from the house skeletons at run time); the seagull flights (8 s across the sky, one each way); the sun
-"boss_g" that waves its rays; the bubble's pictures (the friend's colour and head shape, a crate in one of six colours for goods); every animation's
-length (0.3 s to 2 s). Encounters wait hidden below the screen until the scene makes one current.
+"boss_g" that waves its rays; the bubble's pictures (the friend's colour and head shape, a crate in one of
+six colours for goods); every animation's length (0.3 s to 2 s). Encounters wait hidden below the screen until the scene makes one current.
 """
 
 from tables.fonts import FONT
@@ -183,7 +183,8 @@ LAYOUTS = [
     {
         "file": "game/json/OceanScene.json",
         "root": {"type": "Panel", "name": "root", "size": (W, H), "children": [
-            {"type": "ImageView", "name": "sky", "x": W / 2, "y": H / 2, "scale": 4, "image": "game/OceanScene/sky.png"},
+            {"type": "ImageView", "name": "sky", "x": W / 2, "y": H / 2, "scale": 4,
+             "image": "game/OceanScene/sky.png"},
             {"type": "ImageView", "name": "view_2", "x": CENTRE[0], "y": CENTRE[1], "z": 1,
              "scale": round(2 * BACK_RADIUS / SEA_PIXELS, 4), "image": "game/OceanScene/view_2.png"},
             {"type": "ImageView", "name": "view_1", "x": CENTRE[0], "y": CENTRE[1], "z": 2,
