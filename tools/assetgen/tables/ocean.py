@@ -12,7 +12,8 @@ water, a bird flying with the cloud); the encounters' figures (a life ring, crat
 a net, a pirate ship, a broken boat, a treasure map, a wreck, a whale, a dolphin; the houses get their figure
 from the house skeletons at run time); the seagull flights (8 s across the sky, one each way); the sun
 "boss_g" that waves its rays; the bubble's pictures (the friend's colour and head shape, a crate in one of
-six colours for goods); every animation's length (0.3 s to 2 s). Encounters wait hidden below the screen until the scene makes one current.
+six colours for goods); every animation's length (0.3 s to 2 s). Encounters wait hidden below the screen
+until the scene makes one current.
 """
 
 from tables.fonts import FONT
