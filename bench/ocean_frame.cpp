@@ -3,13 +3,11 @@
 // ms.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "app/GameApp.h"
 #include "app/Loading.h"
+#include "bench/SamplePack.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/host/HeadlessHost.h"
@@ -17,15 +15,6 @@
 #include "ship/ShipBase.h"
 
 namespace {
-
-bool useSamplePack() {
-    std::string pack = MIVEL_BINARY_DIR "/assets/";
-    eng::FileUtils::getInstance().setResourceRoot(pack);
-    eng::FileUtils::getInstance().setWritablePath(std::filesystem::temp_directory_path().string() +
-                                                  "/mivel-bench/");
-    eng::FileUtils::getInstance().createDirectory(eng::FileUtils::getInstance().getWritablePath());
-    return std::filesystem::exists(pack + "game/json/OceanScene.json");
-}
 
 OceanScene* findOcean(eng::Node* node) {
     if (!node) return nullptr;
@@ -53,7 +42,7 @@ OceanScene* sailingOcean(eng::HeadlessHost& host) {
 }
 
 void OceanSailingFrame(benchmark::State& state) {
-    if (!useSamplePack()) {
+    if (!useSamplePack("game/json/OceanScene.json")) {
         state.SkipWithError("the sample pack has not been built");
         return;
     }

@@ -1,5 +1,5 @@
-// Preloading 20 layouts, each with its own images, with two workers and with one: wall time from the requests to
-// the last completion, frames stepped as the game steps them. The ratio shows what the second worker buys.
+// Preloading 20 layouts, each with its own images, with two workers and with one: wall time from the requests
+// to the last completion, frames stepped as the game steps them. The ratio shows what the second worker buys.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,12 +34,13 @@ const std::string& preparePack() {
             for (int i = 0; i < kImagesPerLayout; ++i) {
                 std::string name = "img_" + std::to_string(l) + "_" + std::to_string(i) + ".png";
                 picture.saveToFile(root + name);
-                children += std::string(i ? "," : "") + R"({"classname": "ImageView", "options": {"name": "i)" +
-                            std::to_string(i) + R"(", "fileNameData": {"path": ")" + name + R"("}}})";
+                children += std::string(i ? "," : "") +
+                            R"({"classname": "ImageView", "options": {"name": "i)" + std::to_string(i) +
+                            R"(", "fileNameData": {"path": ")" + name + R"("}}})";
             }
             std::ofstream(root + "layout" + std::to_string(l) + ".json")
-                << R"({"widgetTree": {"classname": "Panel", "options": {"name": "root"}, "children": [)" << children
-                << "]}}";
+                << R"({"widgetTree": {"classname": "Panel", "options": {"name": "root"}, "children": [)"
+                << children << "]}}";
         }
         return root;
     }();
@@ -62,7 +63,8 @@ void Preload(benchmark::State& state) {
     for (auto _ : state) {
         eng::TextureCache::getInstance().removeAllTextures();
         completed = 0;
-        for (int l = 0; l < kLayouts; ++l) preload->asyncPreload("layout" + std::to_string(l) + ".json", nullptr, {});
+        for (int l = 0; l < kLayouts; ++l)
+            preload->asyncPreload("layout" + std::to_string(l) + ".json", nullptr, {});
         while (completed < kLayouts) {
             director.mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(200));

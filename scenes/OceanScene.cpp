@@ -34,6 +34,7 @@ const TQLayoutNode<TQSprite> OceanScene::kHeartNode{kLayout, "heartNode"};
 const TQLayoutNode<eng::Label> OceanScene::kHeartNumber{kLayout, "heart_num"};
 const TQLayoutNode<TQSprite> OceanScene::kDarkCloud{kLayout, "darkCloud"};
 const TQLayoutNode<TQSkeletonAnimation> OceanScene::kBoss{kLayout, "boss_g"};
+const TQNodeAnimation OceanScene::kBossWave{kBoss, "aniWave"};
 const TQLayoutAnimation OceanScene::kSeagulls1{kLayout, "haiouAnimation01"};
 const TQLayoutAnimation OceanScene::kSeagulls2{kLayout, "haiouAnimation02"};
 
@@ -47,12 +48,9 @@ const TQSoundKey kSeagullCry{"Sea:sfx_16"};
 const TQSoundKey kNpcCries[4] = {TQSoundKey{"Sea:sfx_04"}, TQSoundKey{"Sea:sfx_06"}, TQSoundKey{"Sea:sfx_03"},
                                  TQSoundKey{"Sea:sfx_05"}};
 
-constexpr const char* kIdle = "aniIdle";
-constexpr const char* kClick = "aniClick";
 constexpr const char* kStandby = "aniStandby";
 constexpr const char* kMobile = "aniMobile";
 
-constexpr const char* kTriggerUpdateKey = "updateTrigger";
 constexpr const char* kNpcUpdateKey = "updateNPC";
 constexpr const char* kShipWaveKey = "shipWaveVoice";
 constexpr const char* kCloudUpdateKey = "updateCloud";

@@ -56,6 +56,7 @@ public:
     static const TQLayoutNode<eng::Label> kHeartNumber;
     static const TQLayoutNode<TQSprite> kDarkCloud;
     static const TQLayoutNode<TQSkeletonAnimation> kBoss;
+    static const TQNodeAnimation kBossWave;
     static const TQLayoutNode<TQSprite> kTriggers[kTriggerCount];
     static const TQLayoutAnimation kSeagulls1;
     static const TQLayoutAnimation kSeagulls2;
@@ -170,6 +171,11 @@ public:
     void makeCurrent(int tag);
 
 private:
+    // What every figure of a creature or an encounter plays: idle, and once when tapped.
+    static constexpr const char* kIdle = "aniIdle";
+    static constexpr const char* kClick = "aniClick";
+    static constexpr const char* kTriggerUpdateKey = "updateTrigger";
+
     // Plays an animation on the node's figure (its child 1), when it has one.
     static void playFigure(eng::Node* owner, const char* animation, bool loop);
     void placeOnCircle(eng::Node* node, float radius, float angle) const;

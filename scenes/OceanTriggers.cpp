@@ -69,11 +69,7 @@ const TQSoundKey kVoiceP8{"Sea:voice_P8"};
 const TQSoundKey kVoiceP9{"Sea:voice_P9"};
 const TQSoundKey kVoiceP10{"Sea:voice_P10"};
 
-constexpr const char* kTriggerUpdateKey = "updateTrigger";
-constexpr const char* kIdle = "aniIdle";
-constexpr const char* kClick = "aniClick";
 constexpr const char* kOpen = "aniOpen";
-constexpr const char* kBossWave = "aniWave";
 constexpr int kMapActionTag = 3701;
 
 bool selfStarting(int tag) {
@@ -324,7 +320,7 @@ void OceanScene::specialTriggerPro() {
     TQSprite* trigger = m_currentTrigger;
     if (!trigger) return;
     int tag = trigger->getTag();
-    if (TQSkeletonAnimation* boss = kBoss.in(m_sceneJson)) boss->playAnimation(kBossWave, true, 0);
+    if (TQSkeletonAnimation* boss = kBoss.in(m_sceneJson)) boss->playAnimation(kBossWave.name(), true, 0);
     m_triggerRadius = radiusOf(tag);
     // Deliveries of an earlier pass are gone from the house, and so is their count.
     if (tag == ShipMarks::kFriendHouse || tag == ShipMarks::kGoodsHouse) clearTriggerChild(trigger);
