@@ -198,7 +198,7 @@ bool SkeletonJson::readSkins(const eng::JsonValue& root, SkeletonData& data) {
             if (name.empty()) return fail("a skin has no name");
             const eng::JsonValue* attachments = skin->getObject("attachments");
             static const eng::JsonValue kEmpty(eng::JsonValue::Type::Object);
-            if (!readSkin(attachments ? *attachments : kEmpty, name, data, skin.get())) return false;
+            if (!readSkin(attachments ? *attachments : kEmpty, name, data, skin)) return false;
         }
     } else if (skins->isObject()) {
         for (size_t i = 0; i < skins->size(); ++i) {
