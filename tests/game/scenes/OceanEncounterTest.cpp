@@ -3,6 +3,8 @@
 // and brings the next encounter, and holding the ship from a fresh voyage reaches an encounter's game.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/game/scenes/OceanFixture.h"
 
 namespace {
@@ -117,6 +119,22 @@ TEST_F(OceanFixture, HoldingTheShipFromAFreshVoyageMeetsTheFriendInTheWaterAndIt
     EXPECT_GT(secondsUntilRequested(GameNumber::P001, 2), 0);
     ASSERT_GT(secondsUntil([] { return ocean() == nullptr && !Loading::isChangeInProgress(); }, 5), 0);
     EXPECT_TRUE(harness.logged("no scene is registered for 6")) << "the rescue is not built yet";
+}
+
+TEST_F(OceanFixture, TheFriendToRescueIsNeitherThePlayersPetNorAKindAboardWhileAnotherIsFree) {
+    PBase::setPetTag(1);
+    OceanScene* scene = open();
+    ShipBase* ship = scene->getShip();
+    for (int kind : {2, 3}) {
+        TQSprite* item = TQSprite::create("game/DecorateShip/item01.png");
+        ASSERT_TRUE(ship->boardItem(item, kind == 2, kind, ship->getFreeGoodsBone()));
+    }
+    std::set<int> chosen;
+    for (int i = 0; i < 60; ++i) {
+        encounterAt(1, 40);
+        chosen.insert(GameManager::getInstance()->m_friendPetTag);
+    }
+    EXPECT_EQ(chosen, (std::set<int>{4, 5, 6}));
 }
 
 }  // namespace
