@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "minigames/P001/P001.h"
 #include "tests/game/scenes/OceanFixture.h"
 
 namespace {
@@ -117,8 +118,8 @@ TEST_F(OceanFixture, HoldingTheShipFromAFreshVoyageMeetsTheFriendInTheWaterAndIt
     harness.advance(0.51);
     harness.tap(mivel::test::Harness::worldCentre(*scene->getCurrentTrigger()));
     EXPECT_GT(secondsUntilRequested(GameNumber::P001, 2), 0);
-    ASSERT_GT(secondsUntil([] { return ocean() == nullptr && !Loading::isChangeInProgress(); }, 5), 0);
-    EXPECT_TRUE(harness.logged("no scene is registered for 6")) << "the rescue is not built yet";
+    EXPECT_GT(secondsUntil([] { return mivel::test::runningLayer<P001>() != nullptr; }, 5), 0)
+        << "the rescue runs";
 }
 
 TEST_F(OceanFixture, TheFriendToRescueIsNeitherThePlayersPetNorAKindAboardWhileAnotherIsFree) {
