@@ -7,13 +7,14 @@ ship table's plain picture of the same name ("item01.png"), which the new orname
 other lowercase "s", because the kit puts the suffix back in place of the name's last "s".
 
 Choices left open: the sea behind; the list's window (1000 x 130 at the bottom, clipped) holds eight 110-point
-cards 125 apart, wider than the window so the list can scroll and slide in from its far end on entry; the
+cards 130 apart, wider than the window so the list can scroll and slide in from its far end on entry; the
 heart counter (a pink heart card with its number); the titles (labels, as in the ship selection); the horn (a
 rope with a golden bell, 0.6 s "aniClick" that jerks it down and back, 1.5 s "aniIdle" swing) with a bounding
 box for its touches; the finger (a pointing hand, pressed and released).
 """
 
 from tables.fonts import FONT
+from tables.select_ship import title_copy
 from tables.ship import ORNAMENTS
 
 W, H = 1363, 768
@@ -21,11 +22,6 @@ WHITE = (255, 255, 255)
 HORN = "game/skeleton/qidi/qidi"
 CARD = 110
 TITLE = "~   Dress up your ship   ~"
-
-
-def _title(name, x):
-    return {"type": "Label", "name": name, "x": x, "y": 700, "z": 3, "text": TITLE, "font": FONT, "fontSize": 46,
-            "area": (700, 70), "colour": (250, 250, 250)}
 
 
 IMAGES = [
@@ -82,7 +78,7 @@ LAYOUTS = [
              "image": "game/DecorateShip/listbg.png"},
             {"type": "ScrollView", "name": "listView", "x": (W - 1000) / 2, "y": 20, "z": 5, "size": (1000, 130),
              "direction": 2, "clip": True, "children": [
-                 {"type": "ImageView", "name": name, "x": 70 + 125 * i, "y": 65,
+                 {"type": "ImageView", "name": name, "x": 70 + 130 * i, "y": 65,
                   "image": "game/DecorateShip/%ss.png" % name}
                  for i, (name, _, _) in enumerate(ORNAMENTS)]},
             {"type": "ImageView", "name": "heartNode", "x": 900, "y": 700, "z": 4,
@@ -91,8 +87,8 @@ LAYOUTS = [
                  {"type": "ImageView", "name": "heart_icon", "x": -48, "y": 0, "image": "game/DecorateShip/heart.png"},
                  {"type": "Label", "name": "heart_num", "x": 30, "y": 0, "text": "0", "font": FONT,
                   "fontSize": 34, "colour": (253, 78, 141)}]},
-            _title("lang_1", 350),
-            _title("lang_2", -350),
+            title_copy("lang_1", 350, TITLE),
+            title_copy("lang_2", -350, TITLE),
         ]},
     },
 ]

@@ -14,8 +14,9 @@ WHITE = (255, 255, 255)
 TITLE = "~   Choose your ship   ~"
 
 
-def _title(name, x):
-    return {"type": "Label", "name": name, "x": x, "y": 700, "z": 3, "text": TITLE, "font": FONT, "fontSize": 46,
+def title_copy(name, x, text=TITLE):
+    """One copy of a running title, as the ship selection and the decoration scene show them."""
+    return {"type": "Label", "name": name, "x": x, "y": 700, "z": 3, "text": text, "font": FONT, "fontSize": 46,
             "area": (700, 70), "colour": (250, 250, 250)}
 
 
@@ -38,8 +39,8 @@ LAYOUTS = [
         "file": "game/json/SelectShip.json",
         "root": {"type": "Panel", "name": "root", "size": (W, H), "children": [
             {"type": "ImageView", "name": "bg", "x": W / 2, "y": H / 2, "scale": 4, "image": "game/ship/bg.png"},
-            _title("lang_1", 350),
-            _title("lang_2", -350),
+            title_copy("lang_1", 350),
+            title_copy("lang_2", -350),
         ]},
     },
 ]
