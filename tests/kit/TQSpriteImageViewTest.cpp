@@ -128,6 +128,39 @@ TEST_F(KitImageView, GraySwitchesTheInnerPicture) {
     EXPECT_EQ(v->getInnerSprite()->getState(), eng::Scale9Sprite::State::Normal);
 }
 
+// Each of these gives the view a new inner picture; the gray look and the blending set on the view stay.
+TEST_F(KitImageView, GrayAndBlendingOutliveANewInnerPicture) {
+    const eng::BlendFunc additive{1, 1};
+    struct Case {
+        const char* name;
+        void (*swap)(TQSpriteImageView&);
+    } cases[] = {
+        {"suffix variant", [](TQSpriteImageView& v) { v.loadSpriteTextureAddSuffix("_s", "", false); }},
+        {"disabled picture",
+         [](TQSpriteImageView& v) {
+             v.setDisabledSpriteSuffix("_s", "");
+             v.setEnabled(false);
+         }},
+        {"unload and reload",
+         [](TQSpriteImageView& v) {
+             v.unloadSpriteTexture();
+             v.loadSpriteTexture(false);
+         }},
+        {"new file", [](TQSpriteImageView& v) { v.initWithFile("ui/big.png", true); }},
+    };
+    for (const Case& c : cases) {
+        TQSpriteImageView* v = TQSpriteImageView::create("ui/panel.png");
+        v->setGrayEnabled(true);
+        v->setBlendFunc(additive);
+        const eng::Scale9Sprite* before = v->getInnerSprite();
+        c.swap(*v);
+        EXPECT_TRUE(v->isGrayEnabled()) << c.name;
+        EXPECT_EQ(v->getInnerSprite()->getState(), eng::Scale9Sprite::State::Gray)
+            << c.name << (v->getInnerSprite() == before ? "" : " (new inner picture)");
+        EXPECT_EQ(v->getInnerSprite()->getBlendFunc(), additive) << c.name;
+    }
+}
+
 TEST_F(KitImageView, CloneCarriesSizeSlicingAndState) {
     TQSpriteImageView* v = TQSpriteImageView::create("ui/panel.png");
     v->keepContentSize(true);
