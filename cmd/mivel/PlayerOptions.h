@@ -1,6 +1,10 @@
 // The player's command line.
+//
+// Paths are taken as the shell gives them: a relative path is relative to the current folder, whatever the
+// asset pack is, and is made absolute while the arguments are read.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 struct PlayerOptions {
@@ -11,8 +15,12 @@ struct PlayerOptions {
     std::string record;       // where to write the touches of this session
     std::string screenshots;  // a folder for frame pictures (needs a GL context)
     int screenshotEvery = 60;
+    bool help = false;  // --help: print the usage and do nothing else
 
     // False (with a message on stderr) when the arguments make no sense.
     bool parse(int argc, char** argv);
-    static void printUsage();
+    // One line saying what the arguments name that is not there (the asset folder, the touch script to
+    // replay); empty when everything is.
+    std::string missing() const;
+    static void printUsage(std::FILE* to);
 };

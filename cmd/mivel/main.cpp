@@ -1,4 +1,5 @@
 // The mivel player: plays the game in a window where there is a display, or headless on virtual time.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -91,15 +92,27 @@ int playDesktop(const PlayerOptions& options, GameApp& app, const eng::TouchScri
 int main(int argc, char** argv) {
     PlayerOptions options;
     if (!options.parse(argc, argv)) {
-        PlayerOptions::printUsage();
+        PlayerOptions::printUsage(stderr);
         return 2;
     }
+    if (options.help) {
+        PlayerOptions::printUsage(stdout);
+        return 0;
+    }
+    if (options.assets.empty()) options.assets = MIVEL_DEFAULT_ASSETS;
+    // Playing an empty game on a pack that is not there would only hide the mistake behind a screenful of
+    // log.
+    if (std::string problem = options.missing(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     eng::FileUtils& files = eng::FileUtils::instance();
-    files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
+    files.setResourceRoot(options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());
     device::DeviceSide::install();
-    eng::TouchScript script = options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
+    eng::TouchScript script =
+        options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
     eng::TouchScript recording;
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 
