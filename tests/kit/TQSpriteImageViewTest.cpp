@@ -176,7 +176,7 @@ TEST_F(KitImageView, CloneCarriesSizeSlicingAndState) {
     EXPECT_TRUE(copy->isScale9Enabled());
     EXPECT_EQ(copy->getCapInsets(), eng::Rect(1, 2, 3, 4));
     EXPECT_EQ(copy->getInnerSprite()->getContentSize(), Size(120, 70));
-    EXPECT_EQ(copy->getColor(), eng::Color3B(9, 8, 7));
+    EXPECT_EQ(copy->getColor(), (eng::Color3B{9, 8, 7}));
     EXPECT_EQ(innerFile(copy), "ui/panel.png");
     EXPECT_EQ(copy->getChildrenCount(), 1u);
     EXPECT_EQ(copy->getProtectedNode()->getChildrenCount(), 1u) << "only its own inner picture";
