@@ -1,3 +1,4 @@
+// Splash: building the welcome scene on entry and showing it once the minimum time has passed.
 #include "app/Splash.h"
 
 #include "app/Loading.h"
@@ -62,7 +63,7 @@ void Splash::showWelcome() {
         // and stays ready for a later change when that fails too.
         Loading::gotoScene(GameNumber::Welcome, nullptr);
     }
-    TQUtils::callaction_void(14, "");
+    TQUtils::callaction_void(device::BridgeAction::FirstSceneShown, "");
     if (m_welcome) m_welcome->release();
     m_welcome = nullptr;
 }

@@ -40,6 +40,7 @@ bool TQLayerJson::initFromJson(const eng::JsonValue&, const std::string& file) {
     // The protected node holds only what reading put there (the root's backgrounds).
     if (hasProtectedNode()) getProtectedNode()->removeAllChildrenWithCleanup(true);
     entries_.clear();
+    reported_.clear();
     return true;
 }
 
@@ -69,7 +70,7 @@ TQActionTimeline* TQLayerJson::getActionTimeline() {
 // ---- documents --------------------------------------------------------------------------------------------
 
 std::unique_ptr<eng::JsonDocument> TQLayerJson::readJsonFromFile(const std::string& file) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string fullPath = files.fullPathForFilename(file);
     if (fullPath.empty()) {
         TQ_LOG("no layout file %s", file.c_str());

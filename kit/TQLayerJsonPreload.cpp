@@ -1,3 +1,5 @@
+// TQLayerJsonPreload: the workers and their queues, the main-thread check that starts nested layouts and
+// image batches, the skeleton phase, and the completion callbacks.
 #include "kit/TQLayerJsonPreload.h"
 
 #include "kit/TQSkeletonDataCache.h"
@@ -23,7 +25,7 @@ void dispatch(const char* name, void* userData) {
 }  // namespace
 
 void TQLayerJsonPreload::PreloadJsonResourceInfo::addImage(const std::string& path) {
-    if (!path.empty() && eng::FileUtils::instance().isFileExist(path)) images.insert(path);
+    if (!path.empty() && eng::FileUtils::getInstance().isFileExist(path)) images.insert(path);
 }
 
 TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {

@@ -1,8 +1,11 @@
+// PlayerOptions: reading the arguments, refusing bad ones, and the usage text.
 #include "cmd/mivel/PlayerOptions.h"
 
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+
+#include "app/GameNumber.h"
 
 namespace {
 
@@ -50,12 +53,17 @@ bool PlayerOptions::parse(int argc, char** argv) {
             return true;
         } else if (arg == "--headless") {
             headless = true;
+        } else if (arg == "--list-needs") {
+            listNeeds = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') needsFile = argv[++i];
         } else if (arg == "--frames") {
             read = count(0, frames);
         } else if (arg == "--screenshot-every") {
             read = count(1, screenshotEvery);
         } else if (arg == "--assets") {
             read = value(assets);
+        } else if (arg == "--scene") {
+            read = value(scene);
         } else if (arg == "--replay") {
             read = value(replay);
         } else if (arg == "--record") {
@@ -88,14 +96,21 @@ std::string PlayerOptions::missing() const {
 }
 
 void PlayerOptions::printUsage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: mivel [--headless] [--frames N] [--assets DIR] [--replay FILE] [--record FILE]\n"
-                 "             [--screenshots DIR] [--screenshot-every N] [--help]\n"
-                 "  --headless          play on virtual time without a window\n"
-                 "  --frames N          frames to play headless (default 600, ten seconds)\n"
-                 "  --assets DIR        the asset pack (default: the sample pack of the build)\n"
-                 "  --replay FILE       feed a touch script (JSON lines: frame, id, phase, x, y)\n"
-                 "  --record FILE       write the touches of this session as a touch script\n"
-                 "  --screenshots DIR   save frame pictures every N frames (default 60)\n"
-                 "  --help              print this and stop\n");
+    std::fprintf(
+        to,
+        "usage: mivel [--headless] [--frames N] [--assets DIR] [--scene NAME] [--replay FILE]\n"
+        "             [--record FILE] [--screenshots DIR] [--screenshot-every N]\n"
+        "       mivel --list-needs [FILE]\n"
+        "       mivel --help\n"
+        "  --headless          play on virtual time without a window\n"
+        "  --frames N          frames to play headless (default 600, ten seconds)\n"
+        "  --assets DIR        the asset pack (default: the sample pack of the build)\n"
+        "  --scene NAME        start on this scene, through the loading scene (%s)\n"
+        "  --replay FILE       feed a touch script (JSON lines: frame, id, phase, x, y)\n"
+        "  --record FILE       write the touches of this session as a touch script\n"
+        "  --screenshots DIR   save frame pictures every N frames (default 60)\n"
+        "  --list-needs        print what the code names in a pack (files, nodes, animations, skins,\n"
+        "                      sound keys and the sound table) as JSON, to FILE when given\n"
+        "  --help              print this and stop\n",
+        gameNumberNames().c_str());
 }

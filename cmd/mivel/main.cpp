@@ -1,9 +1,11 @@
 // The mivel player: plays the game in a window where there is a display, or headless on virtual time.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/NeedsList.h"
 #include "cmd/mivel/PlayerOptions.h"
 #include "platform/android/DeviceSide.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -37,7 +39,7 @@ bool prepareHeadlessRenderer(const PlayerOptions& options) {
         return false;
     }
     eng::Director::getInstance().setRenderer(std::make_unique<eng::Renderer>(std::move(backend)));
-    eng::FileUtils::instance().createDirectory(options.screenshots);
+    eng::FileUtils::getInstance().createDirectory(options.screenshots);
     return true;
 }
 
@@ -87,6 +89,21 @@ int playDesktop(const PlayerOptions& options, GameApp& app, const eng::TouchScri
     return eng::runDesktop(desktop);
 }
 
+// The registries, to the file or standard output; 1 when the file cannot be written.
+int listNeeds(const PlayerOptions& options) {
+    std::string json = needs::listJson();
+    if (options.needsFile.empty()) {
+        std::fputs(json.c_str(), stdout);
+        return 0;
+    }
+    std::ofstream out(options.needsFile, std::ios::binary | std::ios::trunc);
+    out << json;
+    out.close();
+    if (out) return 0;
+    std::fprintf(stderr, "mivel: cannot write %s\n", options.needsFile.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +116,14 @@ int main(int argc, char** argv) {
         PlayerOptions::printUsage(stdout);
         return 0;
     }
+    // Before the pack is looked at: the build asks for the needs to generate the sample pack.
+    if (options.listNeeds) return listNeeds(options);
+    GameNumber first = options.scene.empty() ? GameNumber::None : gameNumberNamed(options.scene);
+    if (!options.scene.empty() && first == GameNumber::None) {
+        std::fprintf(stderr, "mivel: no scene '%s' (scenes: %s)\n", options.scene.c_str(),
+                     gameNumberNames().c_str());
+        return 2;
+    }
     if (options.assets.empty()) options.assets = MIVEL_DEFAULT_ASSETS;
     // Playing an empty game on a pack that is not there would only hide the mistake behind a screenful of
     // log.
@@ -106,7 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());
@@ -117,6 +142,7 @@ int main(int argc, char** argv) {
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 
     GameApp app;
+    if (first != GameNumber::None) app.setFirstScene(first);
     int result = eng::kDesktopNoDisplay;
     if (!options.headless) result = playDesktop(options, app, script);
     if (result == eng::kDesktopNoDisplay) {

@@ -1,8 +1,9 @@
+// JavaBridge: the registries of static methods and native functions, and the calls through them.
 #include "platform/android/JavaBridge.h"
 
 namespace device {
 
-JavaBridge& JavaBridge::instance() {
+JavaBridge& JavaBridge::getInstance() {
     static JavaBridge bridge;
     return bridge;
 }

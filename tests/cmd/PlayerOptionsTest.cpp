@@ -59,9 +59,10 @@ TEST(PlayerOptions, CountsMustBeWholeNumbersInRange) {
             << c.args[0] << " " << (c.args.size() > 1 ? c.args[1] : "");
     }
     PlayerOptions options;
-    ASSERT_TRUE(parse(options, {"--frames", "120", "--screenshot-every", "30"}));
+    ASSERT_TRUE(parse(options, {"--frames", "120", "--screenshot-every", "30", "--scene", "ocean"}));
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.screenshotEvery, 30);
+    EXPECT_EQ(options.scene, "ocean");
 }
 
 TEST(PlayerOptions, HelpStopsReadingTheRest) {
@@ -152,6 +153,13 @@ TEST(Player, AnswersHelpAndRefusesWhatIsNotThere) {
     PlayerRun noScript = runPlayer("--headless --assets " + dir / "pack" + " --replay " + dir / "none.jsonl");
     EXPECT_EQ(noScript.status, 1);
     EXPECT_EQ(noScript.err, "mivel: there is no touch script " + dir / "none.jsonl" + "\n");
+
+    PlayerRun badScene = runPlayer("--headless --scene nosuch");
+    EXPECT_EQ(badScene.status, 2);
+    EXPECT_EQ(badScene.err.rfind("mivel: no scene 'nosuch' (scenes: welcome, ", 0), 0u) << badScene.err;
+    PlayerRun sceneNoPack = runPlayer("--headless --scene ocean --assets /nonexistent/pack");
+    EXPECT_EQ(sceneNoPack.status, 1) << "a scene is no reason to play without the pack";
+    EXPECT_EQ(sceneNoPack.err, "mivel: there is no asset folder /nonexistent/pack\n");
 
     PlayerRun badCount = runPlayer("--frames abc");
     EXPECT_EQ(badCount.status, 2);

@@ -88,7 +88,7 @@ bool writeWhole(const void* data, size_t size, std::string_view fullPath) {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
-FileUtils& FileUtils::instance() {
+FileUtils& FileUtils::getInstance() {
     static FileUtils utils;
     return utils;
 }

@@ -35,8 +35,8 @@ T convert(const V& v, T fallback) {
 
 }  // namespace
 
-UserDefaults& UserDefaults::instance() {
-    static UserDefaults defaults(FileUtils::instance().getWritablePath() + kFileName);
+UserDefaults& UserDefaults::getInstance() {
+    static UserDefaults defaults(FileUtils::getInstance().getWritablePath() + kFileName);
     return defaults;
 }
 

@@ -1,3 +1,4 @@
+// BitmapFont: parsing the .fnt lines, the shared cache of fonts by file, and glyph and kerning look-ups.
 #include "platform/engine/render/BitmapFont.h"
 
 #include <charconv>
@@ -112,7 +113,7 @@ std::optional<BitmapFont::Description> BitmapFont::parse(std::string_view text, 
 
 BitmapFont* BitmapFont::get(const std::string& file) {
     static auto* fonts = new std::unordered_map<std::string, RefPtr<BitmapFont>>();
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {
         logFormat(LogLevel::Warn, kEngineTag, "BitmapFont: no file '%s'", file.c_str());

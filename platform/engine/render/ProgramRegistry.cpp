@@ -1,3 +1,4 @@
+// ProgramRegistry: the built-in shader sources, registering custom programs and look-ups by name and id.
 #include "platform/engine/render/ProgramRegistry.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ bool ProgramDesc::hasUniform(std::string_view name) const {
     return std::find(uniforms.begin(), uniforms.end(), name) != uniforms.end();
 }
 
-ProgramRegistry& ProgramRegistry::instance() {
+ProgramRegistry& ProgramRegistry::getInstance() {
     static ProgramRegistry* registry = new ProgramRegistry();  // never destroyed, like the director
     return *registry;
 }

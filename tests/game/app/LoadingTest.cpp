@@ -1,14 +1,18 @@
+// The loading scene: its minimum time, building the next scene only after its preloads, one build per
+// change, and the fallback for an unregistered number.
 #include "app/Loading.h"
 
 #include <gtest/gtest.h>
 
 #include "app/PLoader.h"
+#include "kit/TQLayerJson1x.h"
 #include "kit/TQLayerJsonPreload.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Transition.h"
+#include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -60,17 +64,19 @@ protected:
     // Frames until the next scene starts fading in; the virtual milliseconds that took.
     int64_t millisecondsUntilShown(Harness& h, int maxFrames = 600) {
         int64_t start = eng::Clock::milliseconds();
-        for (int i = 0; i < maxFrames && !nextSceneShown(); ++i) h.step();
+        for (int i = 0; i < maxFrames && !nextSceneShown(); ++i)
+            h.step();
         return eng::Clock::milliseconds() - start;
     }
     // Frames until the loading scene has faded in and its animation started.
     void stepUntilLoadingShown(Harness& h) {
         auto shown = [] {
             eng::Scene* running = eng::Director::getInstance().getRunningScene();
-            return running && !dynamic_cast<eng::TransitionScene*>(running) && !running->getChildren().empty() &&
-                   dynamic_cast<Loading*>(running->getChildren().front());
+            return running && !dynamic_cast<eng::TransitionScene*>(running) &&
+                   !running->getChildren().empty() && dynamic_cast<Loading*>(running->getChildren().front());
         };
-        for (int i = 0; i < 600 && !shown(); ++i) h.step();
+        for (int i = 0; i < 600 && !shown(); ++i)
+            h.step();
     }
 };
 
@@ -88,7 +94,8 @@ TEST_F(LoadingScene, TheLoadingAnimationStaysAtLeast500ms) {
         int64_t ms = millisecondsUntilShown(h);
         EXPECT_NEAR(double(ms), double(c.expectedMs), 35) << c.buildMs << " (two frames of slack)";
         EXPECT_EQ(gLastParameter, &marker) << "the parameter reaches the scene unchanged";
-        EXPECT_TRUE(h.logged("releaseResources: ------------- LOADING: release unused resources.", "TQUtils"));
+        EXPECT_TRUE(
+            h.logged("releaseResources: ------------- LOADING: release unused resources.", "TQUtils"));
     }
 }
 
@@ -98,6 +105,9 @@ TEST_F(LoadingScene, TheSceneIsBuiltAfterTheLastOfItsPreloads) {
     ASSERT_NE(loading, nullptr);
     h.advance(1.0);
     EXPECT_EQ(loading->getPendingPreloads(), 2);
+    auto* layout = dynamic_cast<TQLayerJson1x*>(mivel::test::findLayout(Loading::kLayout));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->isAnimationPlaying(Loading::kLoadingAnimation.name())) << "while the scene waits";
     auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
     dispatcher.dispatchCustomEvent(TQLayerJsonPreload::kCompleteNotification);
     EXPECT_EQ(gBuilt, 0);

@@ -27,6 +27,7 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/app/SceneProbe.h"
+#include "tests/support/HandleTaps.h"
 #include "tests/support/RecordingPlatform.h"
 
 namespace {
@@ -98,7 +99,7 @@ protected:
         return now() - start;
     }
     double introSeconds(Welcome* welcome) const {
-        return welcome->getTitleAnimation()->getAnimation(Welcome::kIntroAnimation)->duration();
+        return welcome->getTitleAnimation()->getAnimation(Welcome::kIntroAnimation.name())->duration();
     }
 
     mivel::test::RecordingPlatform platform;
@@ -129,8 +130,9 @@ TEST_F(WelcomeTest, TheStartButtonAppearsWhenTheIntroEndsAndStartsTheVoyage) {
     ASSERT_NE(welcome, nullptr);
     TQButton* start = welcome->getStartButton();
     ASSERT_NE(start, nullptr);
+    EXPECT_EQ(mivel::test::find(Welcome::kStartButton), start);
     ASSERT_NE(welcome->getTitleAnimation(), nullptr);
-    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIntroAnimation);
+    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIntroAnimation.name());
 
     harness->advance(introSeconds(welcome) - 0.1);
     EXPECT_FALSE(start->isVisible());
@@ -141,12 +143,13 @@ TEST_F(WelcomeTest, TheStartButtonAppearsWhenTheIntroEndsAndStartsTheVoyage) {
     harness->advance(0.2);
     EXPECT_TRUE(start->isVisible());
     EXPECT_NE(start->getActionByTag(TQButton::kTagIdle), nullptr) << "the idle animation runs";
-    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIdleAnimation);
+    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIdleAnimation.name());
     EXPECT_TRUE(welcome->getTitleAnimation()->isAnimationLoop(0));
     EXPECT_EQ(countPlayed(*harness, kGreetings), 1);
 
-    harness->tap(Harness::worldCentre(*start));
+    ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton));
     harness->advance(0.2);
+    // Where the button was: the scene is fading out, so it is no longer the running one.
     harness->tap(Harness::worldCentre(*start));
     EXPECT_EQ(requestedScene(), GameNumber::Select);
     EXPECT_EQ(countPlayed(*harness, {"button2"}), 1) << "the second tap within 500 ms is ignored";
@@ -177,7 +180,7 @@ TEST_F(WelcomeTest, LeavingStopsTheVoicesAndTheLaughStillToCome) {
     ASSERT_GT(secondsUntilPlayed(kGreetings, 3), 0);
     double greeted = now();
     harness->advance(0.1);  // the button shows on the next frame
-    harness->tap(Harness::worldCentre(*welcome->getStartButton()));
+    ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton));
     ASSERT_EQ(requestedScene(), GameNumber::Select);
     int happy = countPlayed(*harness, kHappyVoices);
     // Past the moments the laugh (3 s) and the first happy voice (3.5 s) were due. The loading scene, without
@@ -210,7 +213,7 @@ TEST_F(WelcomeTest, TheBackKeyAsksThePlatformToLeaveTheGameOnce) {
     platform.clear();
     harness->pressBack();
     harness->advance(0.5);
-    EXPECT_EQ(platform.callsOf(16).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::LeaveGame).size(), 1u);
     EXPECT_EQ(requestedScene(), GameNumber::None);
     EXPECT_EQ(mivel::test::runningLayer<Welcome>(), welcome);
 }
@@ -222,7 +225,7 @@ TEST_F(WelcomeTest, TheMusicSwitchSitsFurtherInOnSmallScreens) {
     } cases[] = {{"iPhone5", {-160, 20}}, {"Nexus 7", {-115, 25}}};
     for (const Case& c : cases) {
         TQUtils::resetForTests();
-        platform.answer(33, c.device);
+        platform.answer(device::BridgeAction::DeviceType, c.device);
         Welcome* welcome = showAlone();
         ASSERT_NE(welcome, nullptr);
         TQButton* music = welcome->getToolbar()->getButtonByTag(HXToolbar::kMusicButtonTag);
@@ -244,8 +247,9 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     ASSERT_TRUE(info && parents);
 
     harness->tap(Harness::worldCentre(*parents));
-    ASSERT_EQ(platform.callsOf(63).size(), 1u);
-    EXPECT_EQ(platform.callsOf(63)[0].text, "mivel-android|https://mivel.example/parents");
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::ParentsPage).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::ParentsPage)[0].text,
+              "mivel-android|https://mivel.example/parents");
 
     harness->tap(Harness::worldCentre(*info));
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "within 500 ms of the last tap";
@@ -254,31 +258,32 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     HXModalDialog* dialog = mivel::test::findLayer<HXModalDialog>(welcome);
     ASSERT_NE(dialog, nullptr);
     harness->advance(0.5);
-    auto* layout = dynamic_cast<TQLayerJson*>(dialog->getContentNode());
-    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(mivel::test::findLayout(PBase::kInfoDialog), dialog->getContentNode());
 
-    platform.answer(18, "2.1");
-    harness->tap(Harness::worldCentre(*layout->getSubNode("contactUs")));
-    ASSERT_EQ(platform.callsOf(2).size(), 1u);
-    EXPECT_EQ(platform.callsOf(2)[0].text, "support@mivel.example|Mivel V2.1||");
-    harness->tap(Harness::worldCentre(*layout->getSubNode("rateUs")));
-    ASSERT_EQ(platform.callsOf(23).size(), 1u);
+    platform.answer(device::BridgeAction::AppVersion, "2.1");
+    ASSERT_TRUE(mivel::test::tap(*harness, PBase::kInfoContactUs));
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::Mail).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::Mail)[0].text, "support@mivel.example|Mivel V2.1||");
+    ASSERT_TRUE(mivel::test::tap(*harness, PBase::kInfoRateUs));
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::PromptRating).size(), 1u);
 
-    harness->tap(Harness::worldCentre(*layout->getSubNode("close")));
+    ASSERT_TRUE(mivel::test::tap(*harness, PBase::kInfoClose));
     harness->advance(1.0);
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "closed and removed";
 }
 
 TEST_F(WelcomeTest, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
     std::string withoutIntro = mivel::test::PackOverride::sample(kTitleSkeletonFile);
-    ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation, "aniSomethingElse"));
+    ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation.name(), "aniSomethingElse"));
     struct Case {
         const char* what;
         const char* file;
         std::string text;
+        const char* lookUpLine;  // what the title's handle logs, if anything
     } cases[] = {
-        {"no title figure", Welcome::kLayoutFile, kLayoutWithoutTitle},
-        {"no intro", kTitleSkeletonFile, withoutIntro},
+        {"no title figure", Welcome::kLayout.path(), kLayoutWithoutTitle,
+         "Welcome: game/json/welcome.json has no skeleton 'ani'"},
+        {"no intro", kTitleSkeletonFile, withoutIntro, nullptr},
     };
     for (const Case& c : cases) {
         mivel::test::PackOverride pack;
@@ -291,7 +296,11 @@ TEST_F(WelcomeTest, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
         EXPECT_TRUE(welcome->getStartButton()->isVisible()) << c.what;
         EXPECT_EQ(countPlayed(*harness, kGreetings), 1) << c.what;
         EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils")) << c.what;
-        harness->tap(Harness::worldCentre(*welcome->getStartButton()));
+        EXPECT_EQ(harness->logged("has no skeleton 'ani'", "TQUtils"), c.lookUpLine != nullptr) << c.what;
+        if (c.lookUpLine) {
+            EXPECT_TRUE(harness->logged(c.lookUpLine, "TQUtils")) << c.what;
+        }
+        ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton)) << c.what;
         EXPECT_EQ(requestedScene(), GameNumber::Select) << c.what;
         mivel::test::settle(*harness);
         harness.reset();
