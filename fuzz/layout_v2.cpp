@@ -73,15 +73,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/fuzz_layout_v2_XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     gFolder = std::string(folder) + "/";
-<<<<<<< HEAD
     std::atexit([] {
         std::error_code ec;
         std::filesystem::remove_all(gFolder, ec);
     });
     eng::FileUtils& files = eng::FileUtils::getInstance();
-=======
-    eng::FileUtils& files = eng::FileUtils::getInstance();
->>>>>>> main
     files.setWritablePath(gFolder);
     files.setResourceRoot(gFolder);
     files.setSearchPaths({gFolder, MIVEL_SOURCE_DIR "/tests/fixtures/layout2/",
