@@ -1,0 +1,19 @@
+// The sounds and files of the wreck search that several of its source files use.
+#pragma once
+
+#include "kit/TQHandles.h"
+#include "minigames/common/GenderVoice.h"
+
+namespace P008Files {
+
+extern const TQSoundKey kEmptySea, kFound, kHint, kChestOpen, kChestClose, kRevealed;
+extern const GenderVoice kStoryVoice, kFoundVoice, kWinVoice;
+extern const TQSoundKey kTimeUpVoice, kWin, kBubble, kMusic;
+
+// A silhouette ("game/P008/ui/" + three-digit kind + "s.png") and the hint arrow.
+std::string silhouetteFile(int kind);
+// The coloured picture of a kind, which the layout's object shows and its reveal uncovers.
+std::string colouredFile(int kind);
+extern const TQFile kArrow;
+
+}  // namespace P008Files
