@@ -54,9 +54,11 @@ void _cucolorisNode::gameOverAndStop() {
 
 void _cucolorisNode::update(float dt) {
     m_elapsed = std::min(m_elapsed + dt, m_total);
+    // The last step shows the whole picture, whatever the rounding of the steps before it.
+    if (m_elapsed >= m_total - 0.00001f) m_elapsed = m_total;
     eng::Size size = getContentSize();
     setClipArea({0, 0, size.width, m_total > 0 ? m_elapsed / m_total * size.height : size.height});
-    if (m_elapsed >= m_total - 0.00001f) {
+    if (m_elapsed == m_total) {
         unscheduleUpdate();
         if (m_done) m_done(m_silhouette);
     }
