@@ -4,6 +4,8 @@ The shapes are deliberately few and bold: they are there so that a close button 
 button like an arrow, not to be pretty.
 """
 
+import math
+
 
 def _circle(u, v):
     return u * u + v * v <= 0.6
@@ -78,6 +80,15 @@ def _digit(n):
     return lambda u, v: any(segment(u, v) for segment in lit)
 
 
+def _disc(u, v):
+    return u * u + v * v <= 1.0
+
+
+# A wheel of 48 wedges, every other one drawn: a turning disc shows it turns wherever a part of its rim is seen.
+def _spokes(u, v):
+    return u * u + v * v <= 1.0 and int((math.atan2(v, u) + math.pi) / (math.pi / 24)) % 2 == 0
+
+
 def _turned(inside, quarter_turns):
     """The shape turned counter-clockwise by `quarter_turns` quarter turns."""
 
@@ -91,6 +102,8 @@ def _turned(inside, quarter_turns):
 
 _SHAPES = {
     "circle": _circle,
+    "disc": _disc,
+    "spokes": _spokes,
     "ring": _ring,
     "cross": _cross,
     "plus": _plus,
