@@ -16,6 +16,7 @@
 #include "minigames/common/_DL.h"
 #include "tests/game/minigames/MiniGameSceneFixture.h"
 #include "tests/support/HandleTaps.h"
+#include "platform/host/TouchScript.h"
 #include "tests/support/Monkey.h"
 
 namespace {
@@ -297,6 +298,21 @@ TEST_F(P008Test, BubblesRiseOneAtATimeOnTheirOwnTracks) {
     }
     EXPECT_EQ(risen, std::vector<bool>(risen.size(), true));
     EXPECT_GE(countPlayed(*harness, {"Common_bubblesmall"}), 1);
+}
+
+TEST_F(P008Test, TheRecordedWinningScriptWins) {
+    // Also wins in the player: mivel --scene p008 --headless --frames 1000 --replay <this file>.
+    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p008_win.jsonl");
+    ASSERT_FALSE(script.inputs().empty());
+    P008* game = show<P008>();
+    ASSERT_NE(game, nullptr);
+    for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
+        script.feed(harness->host(), frame);
+        harness->step();
+    }
+    EXPECT_TRUE(game->isAllFound());
+    EXPECT_TRUE(waitFor([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
+    EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
 }
 
 TEST_F(P008Test, TheSceneSurvivesAMonkey) {
