@@ -14,6 +14,7 @@
 #include "minigames/P008/P008Files.h"
 #include "minigames/P008/_searchButton.h"
 #include "minigames/P008/_timer008.h"
+#include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/ModalMiniGameDialog.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
@@ -184,7 +185,7 @@ void P008::showStoryDialog(float) {
     }
     m_storyDialog->setCloseTime(kStoryCloseTime);
     if (m_backButton) m_backButton->setEnabled(false, true);
-    Common::sound.play(kStoryVoice.of(getPetTag()));
+    Common::sound.play(MiniGame::voiceOf(kStoryBoy, kStoryGirl, getPetTag()));
     Common::sound.play(Common::kPopup);
 }
 
@@ -195,8 +196,8 @@ void P008::dialogClose() {
     gameStart();
     if (m_backButton) m_backButton->setEnabled(true, true);
     setAllTouchUseful(true);
-    Common::sound.stop(kStoryVoice.boy);
-    Common::sound.stop(kStoryVoice.girl);
+    Common::sound.stop(kStoryBoy);
+    Common::sound.stop(kStoryGirl);
     m_storyDialog = nullptr;
 }
 

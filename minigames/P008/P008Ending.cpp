@@ -8,6 +8,7 @@
 #include "minigames/P008/P008Files.h"
 #include "minigames/P008/_cucolorisNode.h"
 #include "minigames/common/MiniGameFiles.h"
+#include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/ModalMiniGameDialog.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
@@ -31,7 +32,7 @@ void P008::gameIsWin(float) {
 }
 
 void P008::gameWin() {
-    const TQSoundKey& voice = kWinVoice.of(getPetTag());
+    const TQSoundKey& voice = MiniGame::voiceOf(kWinBoy, kWinGirl, getPetTag());
     if (!Common::sound.isPlaying(voice)) Common::sound.play(voice);
     Common::sound.play(kWin);
     _DL::create_emmiter_at_world_vec(

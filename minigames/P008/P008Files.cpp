@@ -12,9 +12,6 @@ const TQSoundKey kChestClose{"P008:sfx_07"};
 const TQSoundKey kRevealed{"P008:sfx_08"};
 
 namespace {
-const TQSoundKey kStoryBoy{"P008:voice01_boy"}, kStoryGirl{"P008:voice01_girl"};
-const TQSoundKey kFoundBoy{"P008:voice02_boy"}, kFoundGirl{"P008:voice02_girl"};
-const TQSoundKey kWinBoy{"P008:voice03_boy"}, kWinGirl{"P008:voice03_girl"};
 // The silhouettes and the coloured pictures the layout's objects and the reveals show.
 class KindPictures : public TQAssetNeed {
 public:
@@ -28,9 +25,9 @@ public:
 const KindPictures kKindPictures{};
 }  // namespace
 
-const GenderVoice kStoryVoice{kStoryBoy, kStoryGirl};
-const GenderVoice kFoundVoice{kFoundBoy, kFoundGirl};
-const GenderVoice kWinVoice{kWinBoy, kWinGirl};
+const TQSoundKey kStoryBoy{"P008:voice01_boy"}, kStoryGirl{"P008:voice01_girl"};
+const TQSoundKey kFoundBoy{"P008:voice02_boy"}, kFoundGirl{"P008:voice02_girl"};
+const TQSoundKey kWinBoy{"P008:voice03_boy"}, kWinGirl{"P008:voice03_girl"};
 const TQSoundKey kTimeUpVoice{"P008:voice04"};
 const TQSoundKey kWin{"Common:win"};
 const TQSoundKey kBubble{"Common:bubble1"};

@@ -2,12 +2,12 @@
 #pragma once
 
 #include "kit/TQHandles.h"
-#include "minigames/common/GenderVoice.h"
 
 namespace P008Files {
 
 extern const TQSoundKey kEmptySea, kFound, kHint, kChestOpen, kChestClose, kRevealed;
-extern const GenderVoice kStoryVoice, kFoundVoice, kWinVoice;
+// The voices, each a boy's and a girl's clip.
+extern const TQSoundKey kStoryBoy, kStoryGirl, kFoundBoy, kFoundGirl, kWinBoy, kWinGirl;
 extern const TQSoundKey kTimeUpVoice, kWin, kBubble, kMusic;
 
 // A silhouette ("game/P008/ui/" + three-digit kind + "s.png") and the hint arrow.

@@ -13,6 +13,7 @@
 #include "minigames/P008/_searchButton.h"
 #include "minigames/P008/_timer008.h"
 #include "minigames/common/GXUtil.h"
+#include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/render/Sprite.h"
@@ -189,7 +190,7 @@ void P008::cloneSpriteCallBack(TQSprite* silhouette) {
     } else {
         cucolorNodeCallBack(silhouette);
     }
-    Common::sound.play(kFoundVoice.of(getPetTag()));
+    Common::sound.play(MiniGame::voiceOf(kFoundBoy, kFoundGirl, getPetTag()));
     Common::sound.play(kRevealed);
 }
 

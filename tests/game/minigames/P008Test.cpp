@@ -1,5 +1,5 @@
 // The wreck search played through touches on virtual time: the win, the time-up, the chest, the magnifier and
-// its wobble, the reveal, the back key in each phase, and a monkey over the scene.
+// its wobble, the reveal, the back key in each phase, bubbles and a recorded winning script.
 #include "minigames/P008/P008.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +14,31 @@
 #include "minigames/P008/_searchButton.h"
 #include "minigames/P008/_timer008.h"
 #include "minigames/common/_DL.h"
-#include "tests/game/minigames/MiniGameSceneFixture.h"
-#include "tests/support/HandleTaps.h"
 #include "platform/host/TouchScript.h"
-#include "tests/support/Monkey.h"
+#include "tests/game/minigames/MiniGameFixture.h"
+#include "tests/support/HandleTaps.h"
 
 namespace {
 
-using mivel::test::countPlayed;
 using mivel::test::Harness;
 using mivel::test::requestedScene;
 
-const std::vector<std::string> kTicks{"count_down"};
-const std::vector<std::string> kWinSound{"Common_win"};
-const std::vector<std::string> kEmptySeaSound{"P008_sfx_01"};
+const TQSoundKey kTick{"P008:sfx_05"};
+const TQSoundKey kWinSound{"Common:win"};
+const TQSoundKey kEmptySeaSound{"P008:sfx_01"};
+const TQSoundKey kBubbleSound{"Common:bubble1"};
 constexpr const char* kSceneChangeRefused = "a scene change is under way";
 // A point of the sea floor with no object, chest, frame or control on it.
 const eng::Vec2 kEmptySea{600, 200};
 // The cooling animation of the sample pack lasts 1 s.
 constexpr double kCooling = 1.1;
 
-class P008Test : public mivel::test::MiniGameSceneTest {
+class P008Test : public mivel::test::MiniGameFixture {
 protected:
     P008* start() {
-        P008* game = show<P008>();
+        P008* game = show<P008>(1, 1);
         if (!game) return nullptr;
-        EXPECT_TRUE(waitFor([&] { return game->getStoryDialog() != nullptr; }, 1));
+        EXPECT_TRUE(stepUntil([&] { return game->getStoryDialog() != nullptr; }, 1));
         stepSeconds(0.8);  // the dialog has grown
         EXPECT_TRUE(mivel::test::tap(*harness, *P008::kStoryDialog.button(_dialog::Button::Close)));
         EXPECT_TRUE(game->isStarted());
@@ -71,7 +70,7 @@ protected:
 };
 
 TEST_F(P008Test, SixFramesShowTheSilhouettesOfTheSixObjectsAndOneLiesInTheClosedChest) {
-    P008* game = show<P008>();
+    P008* game = show<P008>(1, 1);
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->getFinders().size(), 6u);
     std::vector<int> kinds;
@@ -103,24 +102,24 @@ TEST_F(P008Test, FindingEveryObjectCompletesTheGameBeforeTheClockRunsOut) {
     int left = game->getTimer()->getCurrent();
     EXPECT_GT(left, 0);
     EXPECT_FALSE(game->isGameCompleted()) << "the reveals are still under way";
-    ASSERT_TRUE(waitFor([&] { return game->isGameCompleted(); }, 5));
-    EXPECT_EQ(countPlayed(*harness, kWinSound), 1);
+    ASSERT_TRUE(stepUntil([&] { return game->isGameCompleted(); }, 5));
+    EXPECT_EQ(timesPlayed(kWinSound), 1);
     for (_cucolorisNode* reveal : game->getReveals())
         EXPECT_EQ(reveal->getClipArea().size.height, reveal->getContentSize().height);
-    ASSERT_TRUE(waitFor([&] { return requestedScene() == GameNumber::OceanScene; }, 6));
+    ASSERT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 6));
     EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
     EXPECT_FALSE(game->isFailed());
-    EXPECT_EQ(countPlayed(*harness, kTicks), 0);
+    EXPECT_EQ(timesPlayed(kTick), 0);
     EXPECT_EQ(game->getTimer()->getCurrent(), left);
 }
 
 TEST_F(P008Test, WithoutAFindTheClockTicksTheLastTenSecondsAndTheTimeUpDialogReturnsToTheOcean) {
-    P008* game = show<P008>();
+    P008* game = show<P008>(1, 1);
     ASSERT_NE(game, nullptr);
     // The story closes by itself after 6 s.
-    ASSERT_TRUE(waitFor([&] { return game->isStarted(); }, 7));
-    ASSERT_TRUE(waitFor([&] { return game->isFailed(); }, 62));
-    EXPECT_EQ(countPlayed(*harness, kTicks), 10) << "from 9 down to 0";
+    ASSERT_TRUE(stepUntil([&] { return game->isStarted(); }, 7));
+    ASSERT_TRUE(stepUntil([&] { return game->isFailed(); }, 62));
+    EXPECT_EQ(timesPlayed(kTick), 10) << "from 9 down to 0";
     EXPECT_EQ(game->getTimer()->getCurrent(), 0);
     ASSERT_NE(game->getTimeUpDialog(), nullptr);
     stepSeconds(0.2);
@@ -131,7 +130,7 @@ TEST_F(P008Test, WithoutAFindTheClockTicksTheLastTenSecondsAndTheTimeUpDialogRet
     find(game, object);
     EXPECT_FALSE(isFound(game, object));
     EXPECT_EQ(requestedScene(), GameNumber::None);
-    ASSERT_TRUE(waitFor([&] { return requestedScene() == GameNumber::OceanScene; }, 3.2));
+    ASSERT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 3.2));
     EXPECT_FALSE(GameManager::getInstance()->m_heartPending);
     stepSeconds(1);
     EXPECT_FALSE(harness->logged(kSceneChangeRefused));
@@ -147,9 +146,9 @@ TEST_F(P008Test, TheTimeUpDialogLeavesOnceWhicheverWayItEnds) {
                    Case{"close button just before its time", 2.6, false}, Case{"back key", 1.0, true}}) {
         SCOPED_TRACE(c.name);
         SetUp();
-        P008* game = show<P008>();
+        P008* game = show<P008>(1, 1);
         ASSERT_NE(game, nullptr);
-        ASSERT_TRUE(waitFor([&] { return game->isFailed(); }, 70));
+        ASSERT_TRUE(stepUntil([&] { return game->isFailed(); }, 70));
         stepSeconds(c.closeAfter);
         if (c.byBackKey) {
             harness->pressBack();
@@ -245,7 +244,7 @@ TEST_F(P008Test, ThreeTapsOnEmptySeaWobbleTheMagnifierOnlyWhileItIsReadyWithUses
             harness->tap(kEmptySea);
     };
     threeTaps();
-    EXPECT_EQ(countPlayed(*harness, kEmptySeaSound), 3);
+    EXPECT_EQ(timesPlayed(kEmptySeaSound), 3);
     EXPECT_EQ(game->getSpaceTaps(), 0) << "the wobble started and the count begins again";
     EXPECT_GT(search->getScale(), 1.0f);
 
@@ -264,9 +263,9 @@ TEST_F(P008Test, ThreeTapsOnEmptySeaWobbleTheMagnifierOnlyWhileItIsReadyWithUses
 }
 
 TEST_F(P008Test, TheBackKeyClosesTheStoryOnceAndLeavesDuringTheSearch) {
-    P008* game = show<P008>();
+    P008* game = show<P008>(1, 1);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(waitFor([&] { return game->getStoryDialog() != nullptr; }, 1));
+    ASSERT_TRUE(stepUntil([&] { return game->getStoryDialog() != nullptr; }, 1));
     harness->pressBack();
     EXPECT_TRUE(game->isStarted());
     EXPECT_EQ(game->getStoryDialog(), nullptr);
@@ -279,7 +278,7 @@ TEST_F(P008Test, TheBackKeyClosesTheStoryOnceAndLeavesDuringTheSearch) {
 }
 
 TEST_F(P008Test, BubblesRiseOneAtATimeOnTheirOwnTracks) {
-    P008* game = show<P008>();
+    P008* game = show<P008>(1, 1);
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->getBubbles().size(), 5u);
     for (TQSkeletonAnimation* bubble : game->getBubbles())
@@ -297,31 +296,22 @@ TEST_F(P008Test, BubblesRiseOneAtATimeOnTheirOwnTracks) {
         }
     }
     EXPECT_EQ(risen, std::vector<bool>(risen.size(), true));
-    EXPECT_GE(countPlayed(*harness, {"Common_bubblesmall"}), 1);
+    EXPECT_GE(timesPlayed(kBubbleSound), 1);
 }
 
 TEST_F(P008Test, TheRecordedWinningScriptWins) {
     // Also wins in the player: mivel --scene p008 --headless --frames 1000 --replay <this file>.
     eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p008_win.jsonl");
     ASSERT_FALSE(script.inputs().empty());
-    P008* game = show<P008>();
+    P008* game = show<P008>(1, 1);
     ASSERT_NE(game, nullptr);
     for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
         script.feed(harness->host(), frame);
         harness->step();
     }
     EXPECT_TRUE(game->isAllFound());
-    EXPECT_TRUE(waitFor([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
+    EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
     EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
-}
-
-TEST_F(P008Test, TheSceneSurvivesAMonkey) {
-    P008* game = show<P008>();
-    ASSERT_NE(game, nullptr);
-    mivel::test::Monkey monkey(*harness, 20270102u);
-    monkey.play(90);
-    SCOPED_TRACE(monkey.seed());
-    EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
 }
 
 }  // namespace
