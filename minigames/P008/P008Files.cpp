@@ -1,6 +1,7 @@
 #include "minigames/P008/P008Files.h"
 
 #include "minigames/common/_DL.h"
+#include "platform/engine/scene/Node.h"
 
 namespace P008Files {
 
@@ -40,6 +41,12 @@ std::string silhouetteFile(int kind) {
 
 std::string colouredFile(int kind) {
     return "game/P008/ui/" + _DL::num_to_string(kind, 3) + ".png";
+}
+
+void centreOn(eng::Node* layer, const eng::Vec2& world) {
+    eng::Vec2 centre = layer->getParent() ? layer->getParent()->convertToNodeSpace(world) : world;
+    eng::Size size = layer->getContentSize();
+    layer->setPosition(centre - eng::Vec2(size.width / 2, size.height / 2));
 }
 
 }  // namespace P008Files

@@ -2,6 +2,11 @@
 #pragma once
 
 #include "kit/TQHandles.h"
+#include "platform/engine/base/Math.h"
+
+namespace eng {
+class Node;
+}
 
 namespace P008Files {
 
@@ -15,5 +20,8 @@ std::string silhouetteFile(int kind);
 // The coloured picture of a kind, which the layout's object shows and its reveal uncovers.
 std::string colouredFile(int kind);
 extern const TQFile kArrow;
+
+// Places a layer (placed by its lower left corner) so that its middle lies on a world point.
+void centreOn(eng::Node* layer, const eng::Vec2& world);
 
 }  // namespace P008Files

@@ -4,6 +4,7 @@
 
 #include "kit/TQLog.h"
 #include "kit/TQSprite.h"
+#include "minigames/P008/P008Files.h"
 #include "minigames/common/_DL.h"
 
 std::string _cucolorisNode::colouredFileOf(const std::string& silhouetteFile) {
@@ -39,8 +40,7 @@ bool _cucolorisNode::init(TQSprite* silhouette, float time) {
 }
 
 void _cucolorisNode::setMyPosition(const eng::Vec2& world) {
-    eng::Vec2 centre = getParent() ? getParent()->convertToNodeSpace(world) : world;
-    setPosition(centre - eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    P008Files::centreOn(this, world);
 }
 
 void _cucolorisNode::startRun(Done done) {

@@ -6,6 +6,7 @@
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
+#include "minigames/P008/P008Files.h"
 #include "platform/engine/actions/Actions.h"
 
 namespace {
@@ -63,8 +64,7 @@ void _searchButton::composing() {
 }
 
 void _searchButton::setMyPosition(const eng::Vec2& world) {
-    eng::Vec2 centre = getParent() ? getParent()->convertToNodeSpace(world) : world;
-    setPosition(centre - eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    P008Files::centreOn(this, world);
 }
 
 bool _searchButton::touchButton() {

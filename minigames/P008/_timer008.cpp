@@ -5,6 +5,7 @@
 
 #include "app/CommonSound.h"
 #include "kit/TQSprite.h"
+#include "minigames/P008/P008Files.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
 
@@ -119,8 +120,7 @@ void _timer008::stopTime() {
 }
 
 void _timer008::setMyPosition(const eng::Vec2& world) {
-    eng::Vec2 centre = getParent() ? getParent()->convertToNodeSpace(world) : world;
-    setPosition(centre - eng::Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    P008Files::centreOn(this, world);
 }
 
 void _timer008::updateTimer(float) {
