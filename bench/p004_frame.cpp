@@ -37,7 +37,7 @@ void throwWhenIdle(P004* game, eng::HeadlessHost& host) {
 }
 
 void FishingNetFrame(benchmark::State& state) {
-    if (!mivel::bench::useSamplePack("mivel-bench-p004", "game/json/P004.json")) {
+    if (!useSamplePack("game/json/P004.json")) {
         state.SkipWithError("the sample pack has not been built");
         return;
     }

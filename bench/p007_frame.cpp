@@ -33,7 +33,7 @@ P007* showering(eng::HeadlessHost& host) {
 }
 
 void ShipRepairFrame(benchmark::State& state) {
-    if (!mivel::bench::useSamplePack("mivel-bench-p007", "game/json/P007_Ship_01.json")) {
+    if (!useSamplePack("game/json/P007_Ship_01.json")) {
         state.SkipWithError("the sample pack has not been built");
         return;
     }

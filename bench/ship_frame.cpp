@@ -3,11 +3,14 @@
 // a whole scene's frame well under 2 ms, so one ship should stay a small part of it.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "app/GameManager.h"
-#include "bench/SamplePack.h"
 #include "kit/TQSprite.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/data/FileUtils.h"
+#include "platform/engine/data/UserDefaults.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/host/HeadlessHost.h"
@@ -16,6 +19,18 @@
 #include "ship/ShipManager.h"
 
 namespace {
+
+bool useSamplePack() {
+    std::string pack = MIVEL_BINARY_DIR "/assets/";
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setResourceRoot(pack);
+    std::string writable = std::filesystem::temp_directory_path().string() + "/mivel-bench-ship/";
+    files.setWritablePath(writable);
+    files.createDirectory(writable);
+    std::filesystem::remove(writable + eng::UserDefaults::kFileName);
+    eng::UserDefaults::getInstance().open(writable + eng::UserDefaults::kFileName);
+    return std::filesystem::exists(pack + "game/skeleton/chuan/chuan/chuan03.json");
+}
 
 // A running scene holding ship 3, loaded and decorated.
 ShipBase* sailingShip() {
@@ -44,7 +59,7 @@ ShipBase* sailingShip() {
 }
 
 void ShipFrame(benchmark::State& state) {
-    if (!mivel::bench::useSamplePack("mivel-bench-ship", "game/skeleton/chuan/chuan/chuan03.json")) {
+    if (!useSamplePack()) {
         state.SkipWithError("the sample pack has not been built");
         return;
     }

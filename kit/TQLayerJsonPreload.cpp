@@ -2,7 +2,10 @@
 // image batches, the skeleton phase, and the completion callbacks.
 #include "kit/TQLayerJsonPreload.h"
 
+#include <cstdlib>
+
 #include "kit/TQSkeletonDataCache.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/render/TextureCache.h"
@@ -29,8 +32,16 @@ void TQLayerJsonPreload::PreloadJsonResourceInfo::addImage(const std::string& pa
 }
 
 TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {
-    // Never destroyed: joinable workers must not meet static destruction.
-    static TQLayerJsonPreload* instance = new TQLayerJsonPreload();
+    // Never destroyed, but its workers are stopped when the process ends: they read files and log, and the
+    // file layer and the log are statics that die at exit. Made before the exit handler is registered, those
+    // die after it has run, so no worker is left using them.
+    static TQLayerJsonPreload* instance = [] {
+        eng::FileUtils::getInstance();
+        (void)eng::logContains("");
+        auto* preload = new TQLayerJsonPreload();
+        std::atexit([] { getInstance()->stopWorkers(); });
+        return preload;
+    }();
     return instance;
 }
 
@@ -112,10 +123,22 @@ void TQLayerJsonPreload::workerLoop() {
             } else {
                 parseJson(*result);
             }
+            decodeImages(*result);
         }
         std::lock_guard lock(resultMutex_);
         results_.push_back(std::move(result));
     }
+}
+
+void TQLayerJsonPreload::decodeImages(const PreloadJsonResourceInfo& record) {
+    // Decoding is the bulk of a preload. The texture cache's asynchronous loads decode on one thread of its
+    // own and the main thread hands them one record at a time, so left to them the pictures of every layout
+    // would be decoded one after another whatever the number of workers. Decoded here, on the worker that
+    // scanned the layout, they are in the cache by the time the main thread asks for them, and its
+    // asynchronous loads report them (still on the main thread, a frame later) without decoding again.
+    eng::TextureCache& cache = eng::TextureCache::getInstance();
+    for (const std::string& image : record.images)
+        (void)cache.loadTexture(image);
 }
 
 void TQLayerJsonPreload::onCheckPreloadTimer(float) {
@@ -197,7 +220,7 @@ void TQLayerJsonPreload::doCallback(std::unique_ptr<PreloadJsonResourceInfo> rec
     dispatch(kCompleteNotification, request.userData);
 }
 
-void TQLayerJsonPreload::shutdownForTesting() {
+void TQLayerJsonPreload::stopWorkers() {
     {
         std::lock_guard lock(requestMutex_);
         stopping_ = true;
@@ -206,6 +229,10 @@ void TQLayerJsonPreload::shutdownForTesting() {
     for (std::thread& t : workers_)
         t.join();
     workers_.clear();
+}
+
+void TQLayerJsonPreload::shutdownForTesting() {
+    stopWorkers();
     for (auto& request : requests_)
         delete request->record;
     requests_.clear();

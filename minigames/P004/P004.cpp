@@ -20,7 +20,8 @@
 #include "minigames/P004/_dialog004.h"
 #include "minigames/P004/_fish.h"
 #include "minigames/common/MiniGameGuards.h"
-#include "minigames/common/MiniGameScene.h"
+#include "minigames/common/MiniGameWin.h"
+#include "minigames/common/ModalMiniGameDialog.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/render/SpriteFrameCache.h"
@@ -40,13 +41,7 @@ const TQFile P004::kFishSheet{"game/P004/fish.plist", TQAssetKind::PropertyList}
 
 namespace {
 
-const TQSkeletonFile kBubbles[] = {TQSkeletonFile{"game/skeleton/pump/pump"},
-                                   TQSkeletonFile{"game/skeleton/pump/pump2"}};
-const TQSkeletonAnimationName kBubbleIdle[] = {TQSkeletonAnimationName{kBubbles[0], "aniIdle"},
-                                               TQSkeletonAnimationName{kBubbles[1], "aniIdle"}};
-
 const TQSoundKey kBeach{"BGM:beach"};
-const TQSoundKey kBubbleSound{"Common:bubble1"};
 const TQSoundKey kTargetsBoy{"P004:voice01_boy"};
 const TQSoundKey kTargetsGirl{"P004:voice01_girl"};
 const TQSoundKey kWellDoneBoy{"P004:voice02_boy"};
@@ -63,7 +58,6 @@ constexpr int kNetZOrder = 22;
 constexpr int kFishZOrder = 20;
 constexpr int kShipZOrder = 1;
 constexpr int kCoverPriority = -100;
-constexpr int64_t kBubbleSoundGapMs = 5000;
 
 constexpr const char* kFishUpdateKey = "P004.updateFish";
 constexpr const char* kBeachKey = "P004.beach";
@@ -218,50 +212,12 @@ void P004::initShip() {
 }
 
 void P004::initBubbleAndGrass() {
-    for (int i = 0; i < kBubbleCount; ++i) {
-        const TQSkeletonFile& file = kBubbles[_DL::random_probability(1, 2) ? 0 : 1];
-        TQSkeletonAnimation* bubble = TQSkeletonAnimation::createWithFile(file.jsonPath(), file.atlasPath());
-        if (!bubble) {
-            TQ_LOG("no bubble %s", file.jsonPath().c_str());
-            continue;
-        }
-        m_bubbles[i] = bubble;
-        bubble->setVisible(false);
-        m_sceneJson->addChild(bubble);
-        bubble->update(0);
-        bubble->setTimeScale(1.2f);
-        // The track a bubble plays on is its number.
-        bubble->setCompleteListener([this](int track, int) {
-            if (track < 0 || track >= kBubbleCount || !m_bubbles[track]) return;
-            m_bubbles[track]->setVisible(false);
-            scheduleOnce([this, track](float) { startBubble(track); }, float(_DL::random_range_0_to(4, 10)),
-                         "P004.bubble" + std::to_string(track));
-        });
-        scheduleOnce([this, i](float) { startBubble(i); }, float(_DL::random_range_0_to(1, 5)),
-                     "P004.bubble" + std::to_string(i));
-    }
-}
-
-void P004::startBubble(int index) {
-    TQSkeletonAnimation* bubble = m_bubbles[index];
-    eng::Director& director = eng::Director::getInstance();
-    eng::Vec2 origin = director.getVisibleOrigin();
-    eng::Size visible = director.getVisibleSize();
-    bubble->setLocalZOrder(_DL::random_range_0_to(2, 40));
-    float waterTop =
-        m_fishRange ? m_fishRange->getContentRectInWorld().getMaxY() : origin.y + visible.height / 3;
-    float rise = std::max(waterTop - bubble->getContentRectInWorld().getMaxY(), 1.0f);
-    eng::Vec2 world(float(_DL::random_range_0_to(int(origin.x), int(origin.x + visible.width))),
-                    float(_DL::random_range_0_to(int(origin.y), int(origin.y + rise))));
-    bubble->setPosition(m_sceneJson->convertToNodeSpace(world));
-    bubble->setScale(float(_DL::random_range_0_to(8, 11)) / 10);
-    bubble->setVisible(true);
-    bubble->playAnimation("aniIdle", false, index);
-    int64_t now = TQUtils::millisecond();
-    if (!Common::sound.isPlaying(kBubbleSound) && now - m_lastBubbleSound >= kBubbleSoundGapMs) {
-        Common::sound.play(kBubbleSound);
-        m_lastBubbleSound = now;
-    }
+    // The bubbles stay in the water.
+    m_bubbles.start(m_sceneJson, [this] {
+        eng::Director& director = eng::Director::getInstance();
+        return m_fishRange ? m_fishRange->getContentRectInWorld().getMaxY()
+                           : director.getVisibleOrigin().y + director.getVisibleSize().height;
+    });
 }
 
 // ---- opening and the target dialog
@@ -287,11 +243,14 @@ HXModalDialog* P004::openTargetDialog() {
         TQ_LOG("no target dialog %s; playing on", _dialog004::kLayout.file().path());
         return nullptr;
     }
-    content->setCloseCallBack(
-        [this](eng::Node* node, bool ok, void* data) { storyDialogCloseCallback(node, ok, data); });
     content->setFishImageAndNumber(m_targets);
+    showModalMiniGameDialog(this, content, [this](eng::Node* node, bool ok, void* data) {
+        storyDialogCloseCallback(node, ok, data);
+    });
     m_openContent = content;
-    return MiniGame::showDialog(this, content);
+    if (m_backButton) m_backButton->setEnabled(false, true);
+    Common::sound.play(Common::kPopup);
+    return dynamic_cast<HXModalDialog*>(content->getParent());
 }
 
 void P004::showStoryDialog(float) {
@@ -313,7 +272,7 @@ void P004::storyDialogCloseCallback(eng::Node*, bool, void*) {
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kFishSheet.path());
         schedule([this](float dt) { updateFish(dt); }, 0, kFishUpdateKey);
     }
-    MiniGame::enableBackButton(this, true);
+    if (m_backButton) m_backButton->setEnabled(true, true);
     if (m_fishRange) m_fishRange->setEnabled(true);
     if (m_infoButton) m_infoButton->setEnabled(true);
     Common::sound.stop(kTargetsBoy);
@@ -322,7 +281,7 @@ void P004::storyDialogCloseCallback(eng::Node*, bool, void*) {
 
 void P004::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     if (m_openContent && (key == eng::KeyCode::Back || key == eng::KeyCode::Escape)) {
-        m_openContent->closeFromOwner();
+        m_openContent->onBtnCloseClicked(nullptr, nullptr);
         return;
     }
     PBase::onKeyReleased(key, event);

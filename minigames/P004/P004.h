@@ -16,6 +16,7 @@
 
 #include "app/PBase.h"
 #include "kit/TQHandles.h"
+#include "minigames/common/RisingBubbles.h"
 
 class HXModalDialog;
 class ShipBase;
@@ -41,7 +42,6 @@ public:
 
     static constexpr int kTargetCount = 4;
     static constexpr int kSpawnTimerCount = 10;
-    static constexpr int kBubbleCount = 5;
     static constexpr float kLineSpeed = 2048;  // points a second, out, and back with an empty net
     static constexpr float kCatchReach = 140;  // from the joint to a caught fish's position
     static constexpr float kStoryDelay = 0.5f;
@@ -99,6 +99,7 @@ public:
     HXModalDialog* getOpenDialog() const { return m_openDialog; }
     bool isFinished() const { return m_finished; }
     float getLineLength() const { return m_lineLength; }
+    const std::vector<TQSkeletonAnimation*>& getBubbles() const { return m_bubbles.getBubbles(); }
     // The retraction's length for the catch now in the net.
     float retractSeconds() const;
 
@@ -109,7 +110,6 @@ private:
     void updateFish(float dt);
     void spawnRandomFish();
     void updateBeach(float dt);
-    void startBubble(int index);
     void netAniComplete(int track, int loopCount);
     void catchFish();
     void followNet(float dt);
@@ -134,8 +134,7 @@ private:
     HXModalDialog* m_openDialog = nullptr;  // a child while it shows
     _dialog004* m_openContent = nullptr;    // its content
     ShipBase* m_ship = nullptr;             // the shared ship, in the layout while the scene runs
-    TQSkeletonAnimation* m_bubbles[kBubbleCount] = {};
-    int64_t m_lastBubbleSound = 0;
+    MiniGame::RisingBubbles m_bubbles;
     bool m_finished = false;
     bool m_firstClose = true;
     float m_beachTimer = 1.5f;

@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/PLoader.h"
 #include "framework/HXModalDialog.h"
+#include "kit/TQButton.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQLog.h"
 #include "kit/TQSprite.h"
@@ -18,7 +19,8 @@
 #include "minigames/P007/Tool_05.h"
 #include "minigames/P007/Tool_06.h"
 #include "minigames/common/MiniGameGuards.h"
-#include "minigames/common/MiniGameScene.h"
+#include "minigames/common/MiniGameWin.h"
+#include "minigames/common/ModalMiniGameDialog.h"
 #include "platform/engine/actions/Actions.h"
 
 const _dialog::Layout P007::kStoryDialog{"game/json/P007_StoryDialog.json", "P007", 1};
@@ -129,16 +131,16 @@ ToolBase* P007::createTool(int type) {
 
 void P007::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    m_story = _dialog::create(kStoryDialog);
+    m_story = showModalMiniGameDialog(this, kStoryDialog,
+                                      [this](eng::Node*, bool, void*) { storyCloseCallBack(); });
     if (!m_story) {
-        TQ_LOG("no story dialog %s; repairing at once", kStoryDialog.file().path());
         storyCloseCallBack();
         return;
     }
-    m_story->setCloseCallBack([this](eng::Node*, bool, void*) { storyCloseCallBack(); });
-    MiniGame::showDialog(this, m_story);
+    Common::sound.play(Common::kPopup);
     m_story->setCloseTime(kStoryCloseTime);
     Common::sound.play(isBoy() ? kStoryBoy : kStoryGirl);
+    if (m_backButton) m_backButton->setEnabled(false, true);
     m_storyOpen = true;
 }
 
@@ -147,13 +149,13 @@ void P007::storyCloseCallBack() {
     showCurentTool();
     Common::sound.stop(kStoryBoy);
     Common::sound.stop(kStoryGirl);
-    MiniGame::enableBackButton(this, true);
+    if (m_backButton) m_backButton->setEnabled(true, true);
     m_storyOpen = false;
 }
 
 void P007::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     if (m_storyOpen) {
-        if (m_story) m_story->closeFromOwner();
+        if (m_story) m_story->onBtnCloseClicked(nullptr, nullptr);
         return;
     }
     PBase::onKeyReleased(key, event);

@@ -28,11 +28,4 @@ bool SequenceGuard::allowsBack() const {
     return !held_;
 }
 
-void PetAnimationNeeds::addTo(TQNeedList& list) const {
-    for (const TQSkeletonFile& pet : ShipMarks::kPetFigures) {
-        for (const char* name : names_)
-            list.names.push_back({TQNameNeed::Kind::SkeletonAnimation, pet.path(), name, {}});
-    }
-}
-
 }  // namespace MiniGame

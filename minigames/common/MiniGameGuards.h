@@ -10,9 +10,6 @@
 // log line, so no scene change can start in the middle of it and leave the shared ship half changed.
 #pragma once
 
-#include <initializer_list>
-#include <vector>
-
 #include "kit/TQHandles.h"
 
 namespace MiniGame {
@@ -40,16 +37,6 @@ public:
 private:
     const char* owner_;
     bool held_ = false;
-};
-
-// Animations a mini-game plays on the pet figures, declared for all six figures.
-class PetAnimationNeeds : public TQAssetNeed {
-public:
-    PetAnimationNeeds(std::initializer_list<const char*> names) : names_(names) {}
-    void addTo(TQNeedList& list) const override;
-
-private:
-    std::vector<const char*> names_;
 };
 
 }  // namespace MiniGame

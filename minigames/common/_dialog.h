@@ -74,9 +74,6 @@ public:
     virtual void onBtnOkClicked(eng::Node* node, TQTouchEvent* event);
     virtual void onBtnCancelClicked(eng::Node* node, TQTouchEvent* event);
     virtual void timeUpCallBack(float dt);
-    // The close the scene that shows the dialog makes itself, on its back key: the close button's close, so
-    // the callback runs once whichever of the key, the button and the timer comes first.
-    void closeFromOwner() { closeWith(false); }
 
     // Reads the layout once and centres it on the window.
     bool initJson(const std::string& file);

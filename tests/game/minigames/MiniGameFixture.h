@@ -1,51 +1,75 @@
-// What the mini-game scene tests share: a fresh game state, the scene entered through the loading scene as
-// the ocean enters it, waiting on conditions frame by frame, the story dialog's close button, and the end
-// of a won game (the heart and the way back to the ocean).
+// What the mini-game scene tests share: a fresh game state, ship singletons and sound controller for each
+// test, a mini-game shown on its own as the loading scene would show it or entered through the loading scene,
+// stepping until something holds, a dialog's close button, the end of a won game (the heart and the way back
+// to the ocean), and the sounds the audio engine was asked to play, read by their keys of the sound table.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
+#include "app/PBase.h"
+#include "app/SoundTemplate.h"
 #include "framework/HXToolbar.h"
 #include "kit/TQButton.h"
-#include "kit/TQLayerJsonPreload.h"
+#include "kit/TQHandles.h"
 #include "kit/TQUtils.h"
 #include "minigames/common/_dialog.h"
+#include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "ship/ShipBase.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
-#include "tests/support/RecordingPlatform.h"
 
 namespace mivel::test {
 
 class MiniGameFixture : public ::testing::Test {
 protected:
+    static constexpr int kFramesPerSecond = 60;
+
     void SetUp() override {
+        ShipBase::resetForTests();
+        GameManager::getInstance()->resetForTests();
         TQUtils::resetForTests();
         HXToolbar::resetForTests();
         Common::sound.resetForTests();
-        GameManager::getInstance()->resetForTests();
-        ShipBase::resetForTests();
+        srand48(7);
     }
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
-        TQLayerJsonPreload::getInstance()->shutdownForTesting();
+        ShipBase::resetForTests();
         Common::sound.resetForTests();
         TQUtils::resetForTests();
-        ShipBase::resetForTests();
     }
 
-    // Enters the game through the loading scene and steps until it runs on its own, its fade-in over; null
-    // when it never does. `prepare` sets up the voyage state in the fresh saved defaults first.
+    // The scene of `Layer` on the saved ship and pet, after its first two frames; `prepare` runs once the
+    // harness is up and before the scene is built (to fill the ship or set the game state).
+    template <class Layer>
+    Layer* show(int shipTag = 1, int petTag = 1, const std::function<void()>& prepare = {}) {
+        harness = std::make_unique<Harness>();
+        GameManager::setShipTag(shipTag);
+        PBase::setPetTag(petTag);
+        if (prepare) prepare();
+        eng::Director::getInstance().replaceScene(Layer::createScene(nullptr));
+        harness->step(2);
+        return runningLayer<Layer>();
+    }
+
+    // The game entered through the loading scene, as the ocean enters it, once its fade-in is over (touches
+    // come back then); null when it never runs. `prepare` sets up the voyage state in the fresh saved
+    // defaults before the change starts.
     template <class Game>
     Game* enter(GameNumber number, const std::function<void()>& prepare = {}) {
         // One harness at a time: the old one's end takes down the engine state the new one sets up.
@@ -57,8 +81,7 @@ protected:
         Loading::gotoScene(number, nullptr);
         Game* game = nullptr;
         eng::Director& director = eng::Director::getInstance();
-        // Touches come back when the fade-in is over.
-        waitFor(
+        stepUntil(
             [&] {
                 game = runningLayer<Game>();
                 return game && game->getParent() == director.getRunningScene() &&
@@ -67,32 +90,73 @@ protected:
             5);
         return game;
     }
-    // Steps frame by frame until the condition holds; false when `limit` seconds pass first.
-    bool waitFor(const std::function<bool()>& condition, double limit) {
-        for (double t = 0; t <= limit; t += harness->host().frameStep()) {
-            if (condition()) return true;
-            harness->step();
-        }
-        return condition();
-    }
     // Taps the close button of the dialog shown from `layout`.
     void closeDialog(const _dialog::Layout& layout) {
         const TQLayoutNode<TQButton>* close = layout.button(_dialog::Button::Close);
         ASSERT_NE(close, nullptr);
         tap(*harness, *close);
     }
-    // The completion of a won game: the heart after 1.5 s, then the ocean `delay` seconds later.
+    // The completion of a won game: the heart 1.5 s after the completion dialog, the ocean `delay` seconds
+    // after the heart.
     void expectCompletion(float delay) {
         EXPECT_FALSE(GameManager::getInstance()->m_heartPending);
-        harness->advance(1.5 + 0.05);
+        harness->advance(PBase::kCompletionHeartDelay + 0.05);
         EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
         EXPECT_EQ(requestedScene(), GameNumber::None);
         harness->advance(delay);
         EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
     }
 
-    RecordingPlatform platform;
+    // Steps one frame at a time until `done` holds, for at most `seconds`; whether it held.
+    bool stepUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
+            if (done()) return true;
+            harness->step();
+        }
+        return done();
+    }
+    void stepSeconds(double seconds) { harness->step(int(seconds * kFramesPerSecond + 0.5)); }
+
+    // How often the audio engine was asked to start or stop one of the key's files.
+    int timesPlayed(const TQSoundKey& key) const { return callsFor(key, eng::AudioCallKind::Play); }
+    int timesStopped(const TQSoundKey& key) const { return callsFor(key, eng::AudioCallKind::Stop); }
+
     std::unique_ptr<Harness> harness;
+
+private:
+    static std::vector<std::string> stemsOf(const std::string& key) {
+        std::vector<std::string> stems;
+        for (const SoundTemplate& row : SoundTemplate::tableRows()) {
+            if (row.name != key) continue;
+            std::stringstream files(row.files);
+            for (std::string file; std::getline(files, file, ':');)
+                stems.push_back(std::filesystem::path(file).stem().string());
+        }
+        return stems;
+    }
+    int callsFor(const TQSoundKey& key, eng::AudioCallKind kind) const {
+        std::vector<std::string> stems = stemsOf(key.key());
+        EXPECT_FALSE(stems.empty()) << key.key() << " is not in the sound table";
+        // A stop names the clip by id: take the path of the play that started that id.
+        std::vector<std::pair<int, std::string>> started;
+        int n = 0;
+        for (const eng::AudioCall& call : harness->audio().calls()) {
+            std::string stem = std::filesystem::path(call.path).stem().string();
+            if (call.kind == eng::AudioCallKind::Play) started.emplace_back(call.id, stem);
+            if (call.kind != kind) continue;
+            if (kind == eng::AudioCallKind::Stop) {
+                for (auto it = started.rbegin(); it != started.rend(); ++it) {
+                    if (it->first == call.id) {
+                        stem = it->second;
+                        break;
+                    }
+                }
+            }
+            for (const std::string& wanted : stems)
+                n += stem == wanted;
+        }
+        return n;
+    }
 };
 
 }  // namespace mivel::test

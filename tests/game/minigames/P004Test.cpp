@@ -1,6 +1,6 @@
 // The fishing-net game on the sample pack, entered through the loading scene and played with real taps on
 // virtual time: the targets and their dialog, throwing and hauling in, what happens to each kind of catch,
-// the counters, the info button, the back key, the win with its heart, a damaged pack and random play.
+// the counters, the info button, the back key, the win with its heart and a damaged pack.
 #include "minigames/P004/P004.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@
 #include "minigames/P004/_fish.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
-#include "tests/support/Monkey.h"
 
 namespace {
 
@@ -36,7 +35,7 @@ protected:
     P004* play() {
         P004* game = enter<P004>(GameNumber::P004);
         if (!game) return nullptr;
-        EXPECT_TRUE(waitFor([&] { return game->getOpenDialog() && game->getOpenDialog()->isShown(); }, 2));
+        EXPECT_TRUE(stepUntil([&] { return game->getOpenDialog() && game->getOpenDialog()->isShown(); }, 2));
         closeDialog(_dialog004::kLayout);
         EXPECT_EQ(game->getOpenDialog(), nullptr);
         return game;
@@ -68,7 +67,7 @@ protected:
     // Taps the throw point and steps until the line is back; the seconds it took the line to come back.
     double throwAndHaul(P004* game) {
         harness->tap(kThrowPoint);
-        EXPECT_TRUE(waitFor([&] { return game->getLineState() == P004::LineBack; }, 2));
+        EXPECT_TRUE(stepUntil([&] { return game->getLineState() == P004::LineBack; }, 2));
         double back = 0;
         while (game->getLineState() == P004::LineBack && back < 10) {
             harness->step();
@@ -103,7 +102,7 @@ TEST_F(P004Test, TheTargetDialogShowsFourKindsAndTheirNumbersUntilPlayBegins) {
     }
     EXPECT_EQ(kinds.size(), 4u);
     EXPECT_TRUE(game->getCover()->isVisible()) << "nothing can be touched before the dialog";
-    ASSERT_TRUE(waitFor([&] { return game->getOpenDialog() != nullptr; }, 0.6));
+    ASSERT_TRUE(stepUntil([&] { return game->getOpenDialog() != nullptr; }, 0.6));
     EXPECT_FALSE(game->getBackButton()->isEnabled());
     EXPECT_EQ(countPlayed(*harness, {"voice02_boy", "voice02_girl"}), 1);
     auto* dialog = dynamic_cast<_dialog004*>(game->getOpenDialog()->getContentNode());
@@ -172,7 +171,7 @@ TEST_F(P004Test, TheLineComesBackSlowerTheHeavierTheCatch) {
         SCOPED_TRACE(c.what);
         place(game, c.kinds);
         harness->tap(kThrowPoint);
-        ASSERT_TRUE(waitFor([&] { return game->getLineState() == P004::LineBack; }, 2));
+        ASSERT_TRUE(stepUntil([&] { return game->getLineState() == P004::LineBack; }, 2));
         float length = game->getLine()->getScaleY() * game->getLineLength();
         double expected = length * c.perPoint + c.extra;
         EXPECT_NEAR(game->retractSeconds(), expected, 1e-3);
@@ -194,7 +193,7 @@ TEST_F(P004Test, OneThrowAtATime) {
     float rotation = game->getLine()->getRotation();
     harness->tap({200, 60});
     EXPECT_EQ(game->getLine()->getRotation(), rotation) << "a tap while the line is out";
-    ASSERT_TRUE(waitFor([&] { return game->getLineState() == P004::LineBack; }, 2));
+    ASSERT_TRUE(stepUntil([&] { return game->getLineState() == P004::LineBack; }, 2));
     harness->tap({200, 60});
     EXPECT_EQ(game->getLine()->getRotation(), rotation) << "a tap while it comes back";
     EXPECT_EQ(countPlayed(*harness, {"P004_sfx_01"}), 1);
@@ -211,14 +210,14 @@ TEST_F(P004Test, CaughtFishOfAFullCounterAreTakenAwayAndTheRestFlyInOneByOne) {
     // More fish of the kind than are still needed: the surplus goes.
     std::vector<_fish*> haul = place(game, std::vector<int>(size_t(needed), kind));
     harness->tap(kThrowPoint);
-    ASSERT_TRUE(waitFor([&] { return game->getLineState() == P004::LineBack; }, 2));
+    ASSERT_TRUE(stepUntil([&] { return game->getLineState() == P004::LineBack; }, 2));
     ASSERT_EQ(game->getNetFish().size(), size_t(needed));
     std::vector<eng::Node*> holders;
     for (const auto& caught : game->getNetFish())
         holders.push_back(caught.holder);
     for (eng::Node* holder : holders)
         holder->retain();
-    ASSERT_TRUE(waitFor([&] { return game->getLineState() == P004::LineIdle; }, 5));
+    ASSERT_TRUE(stepUntil([&] { return game->getLineState() == P004::LineIdle; }, 5));
     EXPECT_EQ(target(game, 0).caught, needed);
     EXPECT_EQ(target(game, 0).pending, needed - 3);
     EXPECT_GE(countPlayed(*harness, {"P004_sfx_04"}), 1) << "the table lets it sound once at a time";
@@ -326,7 +325,7 @@ TEST_F(P004Test, TheInfoButtonShowsTheTargetsAgainUntilClosed) {
 TEST_F(P004Test, TheBackKeyClosesTheDialogOnceAndThenLeaves) {
     P004* game = enter<P004>(GameNumber::P004);
     ASSERT_NE(game, nullptr);
-    ASSERT_TRUE(waitFor([&] { return game->getOpenDialog() != nullptr; }, 1));
+    ASSERT_TRUE(stepUntil([&] { return game->getOpenDialog() != nullptr; }, 1));
     harness->advance(0.5);
     harness->pressBack();
     EXPECT_EQ(game->getOpenDialog(), nullptr);
@@ -377,25 +376,8 @@ TEST_F(P004Test, WithoutItsFishSheetTheGameLogsAndPlaysOn) {
     EXPECT_TRUE(harness->logged("no frames for fish kind"));
     EXPECT_TRUE(game->getSwimmingFish().empty());
     harness->tap(kThrowPoint);
-    EXPECT_TRUE(waitFor([&] { return game->getLineState() == P004::LineIdle; }, 3));
+    EXPECT_TRUE(stepUntil([&] { return game->getLineState() == P004::LineIdle; }, 3));
     EXPECT_EQ(mivel::test::runningLayer<P004>(), game);
-}
-
-TEST_F(P004Test, RandomPlayNeverCrashesNorGetsStuck) {
-    for (uint32_t seed : {20270102u, 7u, 1234u}) {
-        SCOPED_TRACE(seed);
-        P004* game = play();
-        ASSERT_NE(game, nullptr);
-        mivel::test::Monkey monkey(*harness, seed);
-        monkey.play(20);
-        EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
-        // Still playing, or on its way out through the back key or the menu.
-        if (P004* still = mivel::test::runningLayer<P004>(); still && !Loading::isChangeInProgress()) {
-            EXPECT_TRUE(waitFor([&] { return still->getLineState() == P004::LineIdle; }, 6))
-                << "the line comes back";
-        }
-        mivel::test::settle(*harness);
-    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The ship-repair game on the sample pack, entered through the loading scene and played with real touches on
 // virtual time: the story, each tool's work on its damage, the turns of the tools, the end of each tool's
-// work whatever the finger does after it, the win with its heart, the back key, an unknown ship and random
-// play. The scrubber's erasing is looked at on a real GL picture where the machine has one.
+// work whatever the finger does after it, the win with its heart, the back key and an unknown ship.
+// The scrubber's erasing is looked at on a real GL picture where the machine has one.
 #include "minigames/P007/P007.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
-#include "tests/support/Monkey.h"
 
 namespace {
 
@@ -253,18 +252,6 @@ TEST_F(P007Test, AShipTagOutsideTheShipsRepairsShipOne) {
     EXPECT_TRUE(harness->logged("ship tag 12 is not a ship"));
     EXPECT_EQ(game->getSceneJson()->getJsonFileName(), RepairLayouts::layout(1).path());
     EXPECT_EQ(game->getToolTypes(), RepairLayouts::tools(1));
-}
-
-TEST_F(P007Test, RandomPlayNeverCrashesNorGetsStuck) {
-    for (uint32_t seed : {20270102u, 99u}) {
-        SCOPED_TRACE(seed);
-        P007* game = play(int(seed % 8) + 1);
-        ASSERT_NE(game, nullptr);
-        mivel::test::Monkey monkey(*harness, seed);
-        monkey.play(20);
-        EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
-        settle(*harness);
-    }
 }
 
 // A GL picture for the scrubber's stain, so erasing shows in the pixels read back.

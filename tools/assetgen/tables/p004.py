@@ -1,12 +1,11 @@
 """The fishing-net game: "game/json/P004.json" (a sky, the water band "fishRangeLayer" at the bottom, the line
 "line" with its hook "joint", the info button "infoBtn"), the target dialog "game/json/P004_dialog.json", the
-eight fish kinds' frames in "game/P004/fish", the counters' pictures, the net "wang" and the bubbles "pump" and
-"pump2".
+eight fish kinds' frames in "game/P004/fish", the counters' pictures and the net "wang".
 
 Open choices: the colours (one per fish kind, kept between the fish, the dialog and the counters so a screenshot
 shows which fish go where; the two kinds that are thrown back are a red puffer and a grey star); the sizes (fish
 80 x 50, the net 200 x 200, the water band 330 high); the line hanging from (560, 400), 220 long; the net's
-opening (0.5 s, from a third of its size to all of it); the bubbles' rise (1 s, 160 and 220 points, fading).
+opening (0.5 s, from a third of its size to all of it).
 """
 
 from tables.fonts import FONT
@@ -80,19 +79,7 @@ SKELETONS = [
         "animations": {"aniwang": {"bones": {"net": {"scale": [(0, 0.33, 0.33), (0.5, 1, 1)]}}}},
     },
 ]
-for _path, _size, _rise in (("game/skeleton/pump/pump", 40, 160), ("game/skeleton/pump/pump2", 28, 220)):
-    SKELETONS.append({
-        "path": _path,
-        "bones": [{"name": "root"}, {"name": "bubble", "parent": "root"}],
-        "slots": [{"name": "bubble", "bone": "bubble", "attachment": "bubble"}],
-        "regions": {"bubble": {"size": (_size, _size), "fill": CLEAR, "outline": None,
-                               "shapes": [("ring", (230, 245, 255))]}},
-        "skins": {"default": {"bubble": {"bubble": {"y": _size / 2}}}},
-        "animations": {"aniIdle": {
-            "bones": {"bubble": {"translate": [(0, 0, 0), (1.0, 0, _rise)]}},
-            "slots": {"bubble": {"color": [(0, "ffffffff"), (0.7, "ffffffff"), (1.0, "ffffff00")]}},
-        }},
-    })
+# The bubbles ("game/skeleton/pump/pump" and "pump2") are the wreck search's too: tables/p008.py makes them.
 
 LAYOUTS = [
     {

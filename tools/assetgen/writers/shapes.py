@@ -4,6 +4,8 @@ The shapes are deliberately few and bold: they are there so that a close button 
 button like an arrow, not to be pretty.
 """
 
+import math
+
 
 def _circle(u, v):
     return u * u + v * v <= 0.6
@@ -71,25 +73,32 @@ def _fish_with_tail(spread):
     return test
 
 
-# Seven-segment digits, so numbers in the pack can be read on a screenshot.
-_SEGMENTS = {  # a top, b top right, c bottom right, d bottom, e bottom left, f top left, g middle
-    0: "abcdef", 1: "bc", 2: "abdeg", 3: "abcdg", 4: "bcfg", 5: "acdfg", 6: "acdefg", 7: "abc", 8: "abcdefg",
-    9: "abcdfg",
+# Seven-segment digits, for countdowns: the segments lit for each digit (a top, b top right, c bottom right,
+# d bottom, e bottom left, f top left, g middle).
+_SEGMENTS = {
+    "a": lambda u, v: 0.7 <= v <= 0.9 and abs(u) <= 0.55,
+    "b": lambda u, v: 0.35 <= u <= 0.55 and 0.0 <= v <= 0.9,
+    "c": lambda u, v: 0.35 <= u <= 0.55 and -0.9 <= v <= 0.0,
+    "d": lambda u, v: -0.9 <= v <= -0.7 and abs(u) <= 0.55,
+    "e": lambda u, v: -0.55 <= u <= -0.35 and -0.9 <= v <= 0.0,
+    "f": lambda u, v: -0.55 <= u <= -0.35 and 0.0 <= v <= 0.9,
+    "g": lambda u, v: abs(v) <= 0.1 and abs(u) <= 0.55,
 }
+_DIGIT_SEGMENTS = ("abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg")
 
 
-def _digit(number):
-    w, h, t = 0.5, 0.8, 0.16
+def _digit(n):
+    lit = [_SEGMENTS[s] for s in _DIGIT_SEGMENTS[n]]
+    return lambda u, v: any(segment(u, v) for segment in lit)
 
-    def on(segment, u, v):
-        if segment in "adg":
-            y = {"a": h, "d": -h, "g": 0}[segment]
-            return abs(u) <= w and abs(v - y) <= t
-        x = w if segment in "bc" else -w
-        upper = segment in "bf"
-        return abs(u - x) <= t and (0 <= v <= h if upper else -h <= v <= 0)
 
-    return lambda u, v: any(on(segment, u, v) for segment in _SEGMENTS[number])
+def _disc(u, v):
+    return u * u + v * v <= 1.0
+
+
+# A wheel of 48 wedges, every other one drawn: a turning disc shows it turns wherever a part of its rim is seen.
+def _spokes(u, v):
+    return u * u + v * v <= 1.0 and int((math.atan2(v, u) + math.pi) / (math.pi / 24)) % 2 == 0
 
 
 def _turned(inside, quarter_turns):
@@ -105,6 +114,8 @@ def _turned(inside, quarter_turns):
 
 _SHAPES = {
     "circle": _circle,
+    "disc": _disc,
+    "spokes": _spokes,
     "ring": _ring,
     "cross": _cross,
     "plus": _plus,
@@ -117,8 +128,8 @@ _SHAPES = {
     "fish": _fish_with_tail(0.6),
     "fish_flap": _fish_with_tail(0.25),
 }
-for _number in _SEGMENTS:
-    _SHAPES["digit%d" % _number] = _digit(_number)
+for _n in range(10):
+    _SHAPES["digit%d" % _n] = _digit(_n)
 for _name, _base in (("arrow", _arrow_right), ("triangle", _triangle_right)):
     for _turns, _direction in enumerate(("right", "up", "left", "down")):
         _SHAPES["%s_%s" % (_name, _direction)] = _turned(_base, _turns)
