@@ -1,35 +1,18 @@
 // The wreck search's busiest frame: the search under way with every object found at once, so six flights and
 // reveals run beside the bubbles, the rolling countdown and the cooling magnifier, drawn into the null
-// renderer. Each round plays the scene from its start to that frame and measures that one frame; the goal is
-// under 0.5 ms.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
+// renderer; the goal is under 0.5 ms.
+#include <vector>
 
 #include "bench/MiniGameBench.h"
-#include "bench/SamplePack.h"
 #include "kit/TQSprite.h"
 #include "minigames/P008/P008.h"
 #include "minigames/P008/_searchButton.h"
-#include "platform/engine/base/Clock.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/host/HeadlessHost.h"
 
 namespace {
 
 void WreckSearchBusiestFrame(benchmark::State& state) {
-    if (!useSamplePack("game/json/P008_002.json")) {
-        state.SkipWithError("the sample pack has not been built");
-        return;
-    }
-    eng::HeadlessHost& host = launchedMiniGameHost();
-    eng::Director& director = eng::Director::getInstance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        director.replaceScene(P008::createScene(nullptr));
-        host.advance(7);  // the story closes by itself
-        P008* game = findLayer<P008>(director.getRunningScene());
+    measureSceneFrame<P008>(state, "game/json/P008_002.json", [](eng::HeadlessHost& host, P008* game) {
+        host.advance(6);  // the story closes by itself
         tapCentre(host, game->getSearchButton());
         if (TQSprite* box = P008::kBoxClose.in(game->getSceneJson())) tapCentre(host, box);
         std::vector<TQSprite*> objects;
@@ -38,10 +21,7 @@ void WreckSearchBusiestFrame(benchmark::State& state) {
         for (TQSprite* object : objects)
             tapCentre(host, object);
         host.advance(1.1);  // the reveals are under way
-        state.ResumeTiming();
-        eng::Clock::advance(1.0 / 60);
-        director.mainLoop(1.0f / 60);
-    }
+    });
 }
 BENCHMARK(WreckSearchBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
