@@ -14,10 +14,12 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Transition.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace {
 
 bool gChangeInProgress = false;
+const eng::ResetHook kResetLoading("loading guard", eng::ResetStage::Game, [] { gChangeInProgress = false; });
 
 TQAssetNeeds::Registration gNeeds({{Loading::kLayoutFile, TQAssetKind::Layout}}, {},
                                   {{TQNameNeed::Kind::LayoutAnimation, Loading::kLayoutFile, "aniLoading", {}}});

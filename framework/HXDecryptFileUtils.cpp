@@ -6,11 +6,17 @@
 #include "kit/TQLog.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 HXDecryptFileUtils& HXDecryptFileUtils::getInstance() {
     static HXDecryptFileUtils instance;
     return instance;
 }
+
+namespace {
+const eng::ResetHook kResetUnscrambler("unscrambler", eng::ResetStage::Game,
+                                       [] { HXDecryptFileUtils::getInstance().setDecryptDisabled(); });
+}  // namespace
 
 bool HXDecryptFileUtils::install() {
     HXDecryptFileUtils& self = getInstance();

@@ -6,6 +6,7 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/EventListener.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 bool HXToolbar::s_backKeyEnabled = true;
 int64_t HXToolbar::s_keyBackClickedTime = 0;
@@ -20,6 +21,10 @@ HXToolbar* HXToolbar::createBackKey(BackKeyCallback callback) {
     if (toolbar) toolbar->setOnBackKey(std::move(callback));
     return toolbar;
 }
+
+namespace {
+const eng::ResetHook kResetToolbar("toolbar keys", eng::ResetStage::Game, HXToolbar::resetForTests);
+}  // namespace
 
 void HXToolbar::resetForTests() {
     s_backKeyEnabled = true;

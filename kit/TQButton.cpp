@@ -11,6 +11,7 @@
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Label.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 TQButton::ClickAniType TQButton::defaultClickAniType = TQButton::ClickAniNone;
 TQButton::NormalAniType TQButton::defaultNormalAniType = TQButton::NormalAniNone;
@@ -19,6 +20,14 @@ std::string& TQButton::defaultClickSoundName() {
     static std::string name;
     return name;
 }
+
+namespace {
+const eng::ResetHook kResetDefaults("button defaults", eng::ResetStage::Game, [] {
+    TQButton::setDefaultClickAniType(TQButton::ClickAniNone);
+    TQButton::setDefaultNormalAniType(TQButton::NormalAniNone);
+    TQButton::setDefaultClickSoundName({});
+});
+}  // namespace
 
 TQButton* TQButton::create() {
     return eng::createInit<TQButton>();

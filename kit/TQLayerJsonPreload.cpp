@@ -6,6 +6,7 @@
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -28,7 +29,15 @@ void TQLayerJsonPreload::PreloadJsonResourceInfo::addImage(const std::string& pa
 
 TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {
     // Never destroyed: joinable workers must not meet static destruction.
-    static TQLayerJsonPreload* instance = new TQLayerJsonPreload();
+    static TQLayerJsonPreload* instance = [] {
+        auto* preload = new TQLayerJsonPreload();
+        // Its workers stop with the scenes, before the caches they fill are emptied.
+        eng::ResetRegistry::instance().add("layout preloader", eng::ResetStage::Scenes, [preload] {
+            preload->shutdownForTesting();
+            preload->setWorkerCount(2);
+        });
+        return preload;
+    }();
     return instance;
 }
 

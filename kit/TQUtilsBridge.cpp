@@ -9,6 +9,7 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace tq::detail {
 
@@ -193,8 +194,14 @@ void TQUtils::delayExecute(float delay, std::function<void(float)> callback) {
     TQUtilsTimer::delayExecute(delay, std::move(callback));
 }
 
+namespace {
+const eng::ResetHook kResetUtils("kit utilities", eng::ResetStage::Game, TQUtils::resetForTests);
+}  // namespace
+
 void TQUtils::resetForTests() {
     eng::Director::getInstance().getScheduler().unscheduleAllForTarget(TQUtilsTimer::getInstance());
     releaseLastScreenShot();
+    s_isCaptureScreen = s_isCaptureScreenFrameSize = false;
+    s_isCaptureScreenOffset = {};
     state() = {};
 }

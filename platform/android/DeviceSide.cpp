@@ -5,12 +5,14 @@
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace device {
 namespace {
 
 constexpr const char* kTag = "device";
 DeviceFacts gFacts;
+const eng::ResetHook kResetFacts("device facts", eng::ResetStage::Engine, [] { gFacts = {}; });
 
 std::string folderUnderWritablePath(const std::string& sub) {
     eng::FileUtils& files = eng::FileUtils::instance();

@@ -13,16 +13,15 @@
 #include "platform/engine/scene/Scene.h"
 
 namespace mivel::test {
-namespace {}  // namespace
 
 void Harness::prepare(const std::string& resourceRoot) {
+    // The rest of the world was reset before the test began; what the test set up before this harness stays.
     eng::Director::getInstance().reset();
     eng::clearLogLines();
     eng::setLogToStderr(false);
     eng::FileUtils& files = eng::FileUtils::instance();
     files.setWritablePath(writable_.path());
     files.setResourceRoot(resourceRoot.empty() ? MIVEL_BINARY_DIR "/assets/" : resourceRoot);
-    files.purgeCachedEntries();
     restartStore();
     auto backend = std::make_unique<eng::DeterministicAudioBackend>();
     audio_ = backend.get();

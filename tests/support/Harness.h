@@ -1,10 +1,13 @@
 // The headless test harness: boots the engine on virtual time, finds nodes by name and drives them with real
 // touches and keys through the dispatcher.
 //
-// One Harness per test. Construction resets the director, switches to virtual time, gives the game a fresh
-// writable folder (with its own saved defaults) and a deterministic audio backend, then runs an empty scene
-// (or launches an application); destruction resets the director and removes the folder, so no state leaks
-// between tests. Resources are read from the sample pack the build generates.
+// Every process-wide object is reset before and after each test (tests/ResetBetweenTests.cpp runs the
+// ResetRegistry), so a test starts from a fresh world whatever ran before it. One Harness per test (or one
+// after another, as restarts): construction resets the director, switches to virtual time, gives the game a
+// fresh writable folder (with its own saved defaults) and a deterministic audio backend, then runs an empty
+// scene (or launches an application); destruction resets the director and removes the folder. What a test
+// set up before its harness (an application, a recording platform side) stays. Resources are read from the
+// sample pack the build generates.
 #pragma once
 
 #include <string>

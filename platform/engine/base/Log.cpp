@@ -4,6 +4,8 @@
 #include <deque>
 #include <mutex>
 
+#include "platform/engine/base/ResetRegistry.h"
+
 namespace eng {
 namespace {
 
@@ -85,6 +87,10 @@ std::vector<LogLine> logLines() {
     std::lock_guard lock(s.mutex);
     return {s.lines.begin(), s.lines.end()};
 }
+
+namespace {
+const ResetHook kResetLog("log lines", ResetStage::Engine, clearLogLines);
+}  // namespace
 
 void clearLogLines() {
     Sink& s = sink();

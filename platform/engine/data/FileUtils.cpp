@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -87,6 +88,20 @@ bool writeWhole(const void* data, size_t size, std::string_view fullPath) {
 }  // namespace
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
+
+namespace {
+const ResetHook kResetFiles("file layer", ResetStage::Engine, [] { FileUtils::instance().reset(); });
+}  // namespace
+
+void FileUtils::reset() {
+    std::string writable = defaultWritablePath();
+    std::lock_guard lock(mutex_);
+    root_.clear();
+    searchPaths_.clear();
+    writablePath_ = std::move(writable);
+    hook_ = nullptr;
+    fullPathCache_.clear();
+}
 
 FileUtils& FileUtils::instance() {
     static FileUtils utils;

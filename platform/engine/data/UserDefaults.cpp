@@ -9,6 +9,7 @@
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -34,6 +35,17 @@ T convert(const V& v, T fallback) {
 }
 
 }  // namespace
+
+namespace {
+const ResetHook kResetDefaults("saved defaults", ResetStage::Engine, [] { UserDefaults::instance().close(); });
+}  // namespace
+
+void UserDefaults::close() {
+    std::lock_guard lock(mutex_);
+    path_.clear();
+    ops_ = &FileSystemOps::posix();
+    values_.clear();
+}
 
 UserDefaults& UserDefaults::instance() {
     static UserDefaults defaults(FileUtils::instance().getWritablePath() + kFileName);

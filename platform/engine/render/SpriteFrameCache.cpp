@@ -9,6 +9,7 @@
 #include "platform/engine/data/Plist.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -284,6 +285,11 @@ size_t SpriteFrameCache::removeUnusedSpriteFrames() {
     forgetNames(removed);
     return removed.size();
 }
+
+namespace {
+const ResetHook kResetFrames("sprite frame cache", ResetStage::Engine,
+                             [] { SpriteFrameCache::getInstance().removeSpriteFrames(); });
+}  // namespace
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();

@@ -11,6 +11,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/scene/Transition.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 
@@ -271,6 +272,13 @@ void Director::dispatchInput() {
         eventDispatcher_->dispatchEvent(&event);
     }
 }
+
+namespace {
+
+// Scenes end before anything else is reset: their exit callbacks may still use the objects reset after them.
+const ResetHook kResetDirector("director", ResetStage::Scenes, [] { Director::getInstance().reset(); });
+
+}  // namespace
 
 void Director::reset() {
     if (next_) {
