@@ -4,8 +4,8 @@
 
 #include "kit/TQLog.h"
 #include "platform/engine/base/Clock.h"
-#include "platform/engine/data/UserDefaults.h"
 #include "platform/engine/base/ResetRegistry.h"
+#include "platform/engine/data/UserDefaults.h"
 
 namespace {
 constexpr const char* kShipTagKey = "ShipTag";

@@ -11,18 +11,19 @@
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/Sequence.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Transition.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace {
 
 bool gChangeInProgress = false;
 const eng::ResetHook kResetLoading("loading guard", eng::ResetStage::Game, [] { gChangeInProgress = false; });
 
-TQAssetNeeds::Registration gNeeds({{Loading::kLayoutFile, TQAssetKind::Layout}}, {},
-                                  {{TQNameNeed::Kind::LayoutAnimation, Loading::kLayoutFile, "aniLoading", {}}});
+TQAssetNeeds::Registration gNeeds(
+    {{Loading::kLayoutFile, TQAssetKind::Layout}}, {},
+    {{TQNameNeed::Kind::LayoutAnimation, Loading::kLayoutFile, "aniLoading", {}}});
 
 }  // namespace
 
@@ -43,7 +44,9 @@ Loading* Loading::gotoScene(GameNumber number, void* parameter) {
     return layer;
 }
 
-bool Loading::isChangeInProgress() { return gChangeInProgress; }
+bool Loading::isChangeInProgress() {
+    return gChangeInProgress;
+}
 
 eng::Scene* Loading::createNextScene(GameNumber number, void* parameter) {
     PLoader* loader = PLoader::getLoader(number);
@@ -129,10 +132,11 @@ void Loading::loadNextScene() {
         eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
         m_startListener = dispatcher.addCustomEventListener(TQLayerJsonPreload::kStartNotification,
                                                             [this](eng::EventCustom*) { ++m_pending; });
-        m_completeListener =
-            dispatcher.addCustomEventListener(TQLayerJsonPreload::kCompleteNotification, [this](eng::EventCustom*) {
-                if (--m_pending == 0) createAndShowNextScene();
-            });
+        m_completeListener = dispatcher.addCustomEventListener(TQLayerJsonPreload::kCompleteNotification,
+                                                               [this](eng::EventCustom*) {
+                                                                   if (--m_pending == 0)
+                                                                       createAndShowNextScene();
+                                                               });
         if (asyncLoad()) return;
     }
     createAndShowNextScene();

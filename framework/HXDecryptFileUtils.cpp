@@ -5,8 +5,8 @@
 
 #include "kit/TQLog.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/base/ResetRegistry.h"
+#include "platform/engine/data/FileUtils.h"
 
 HXDecryptFileUtils& HXDecryptFileUtils::getInstance() {
     static HXDecryptFileUtils instance;

@@ -4,9 +4,9 @@
 #include "kit/TQButton.h"
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/EventListener.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 bool HXToolbar::s_backKeyEnabled = true;
 int64_t HXToolbar::s_keyBackClickedTime = 0;

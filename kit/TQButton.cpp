@@ -9,9 +9,9 @@
 #include "platform/engine/actions/Repeat.h"
 #include "platform/engine/actions/Scale.h"
 #include "platform/engine/actions/Sequence.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Label.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 TQButton::ClickAniType TQButton::defaultClickAniType = TQButton::ClickAniNone;
 TQButton::NormalAniType TQButton::defaultNormalAniType = TQButton::NormalAniNone;

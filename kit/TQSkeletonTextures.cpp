@@ -4,9 +4,9 @@
 #include <thread>
 #include <unordered_map>
 
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/render/TextureCache.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace tq {
 

@@ -6,10 +6,10 @@
 #include "kit/TQUtilsState.h"
 #include "kit/TQUtilsTimer.h"
 #include "platform/android/JavaBridge.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace tq::detail {
 

@@ -2,10 +2,10 @@
 
 #include "platform/android/JavaBridge.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace device {
 namespace {

@@ -25,7 +25,8 @@ void JavaBridge::registerStaticVoidCallback(const std::string& cls, const std::s
 }
 
 namespace {
-const eng::ResetHook kResetBridge("bridge", eng::ResetStage::Engine, [] { JavaBridge::instance().unregisterAll(); });
+const eng::ResetHook kResetBridge("bridge", eng::ResetStage::Engine,
+                                  [] { JavaBridge::instance().unregisterAll(); });
 }  // namespace
 
 void JavaBridge::unregisterAll() {

@@ -152,7 +152,6 @@ TEST_F(HXModalDialogTest, TheBackKeyGoesThroughTheButtonOrClosesTheDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HXToolbar::resetForTests();
         addDialog(c.buttonTag);
         if (button && !c.withHandler) button->setOnClick(nullptr);
         dialog->show(HXModalDialogAnimationType::Bounce);
@@ -170,6 +169,7 @@ TEST_F(HXModalDialogTest, TheBackKeyGoesThroughTheButtonOrClosesTheDialog) {
         if (onScene()) dialog->removeFromParent();
         buttonClicks.clear();
         closed = shown = 0;
+        harness->advance(0.9);  // the next case's press is not a repeat of this one's
     }
 }
 

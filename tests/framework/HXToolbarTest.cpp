@@ -81,7 +81,6 @@ TEST_F(HXToolbarTest, TheBackKeyPressesTheBestBackButtonItMay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HXToolbar::resetForTests();
         clicks.clear();
         HXToolbar* bar = addToolbar("bar");
         int keys = 0;
@@ -97,6 +96,7 @@ TEST_F(HXToolbarTest, TheBackKeyPressesTheBestBackButtonItMay) {
                   c.pressed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pressed});
         EXPECT_EQ(keys, 1) << "the callback runs whether or not a button was pressed";
         bar->removeFromParent();
+        advanceMs(900);  // the next case's press is not a repeat of this one's
     }
 }
 

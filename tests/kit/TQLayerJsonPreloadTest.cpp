@@ -30,11 +30,6 @@ protected:
         dispatcher.addCustomEventListener(
             TQLayerJsonPreload::kCompleteNotification,
             [this](eng::EventCustom* e) { events.push_back(label("complete", e)); });
-        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
-    }
-    void TearDown() override {
-        TQLayerJsonPreload::getInstance()->shutdownForTesting();
-        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
     }
     std::string label(const char* what, eng::EventCustom* e) {
         return std::string(what) +

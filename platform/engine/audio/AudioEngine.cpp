@@ -7,8 +7,8 @@
 
 #include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/base/ResetRegistry.h"
+#include "platform/engine/data/FileUtils.h"
 
 namespace eng {
 namespace {

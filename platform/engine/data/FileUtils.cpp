@@ -111,7 +111,8 @@ FileUtils& FileUtils::instance() {
 void FileUtils::setResourceRoot(std::string root) {
     // Full paths handed out must stay full paths when they come back as names, so the root is made absolute.
     std::error_code ec;
-    if (!root.empty() && !isAbsolute(root)) root = std::filesystem::absolute(root, ec).lexically_normal().string();
+    if (!root.empty() && !isAbsolute(root))
+        root = std::filesystem::absolute(root, ec).lexically_normal().string();
     std::lock_guard lock(mutex_);
     root_ = asFolder(std::move(root));
     fullPathCache_.clear();

@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/base/ResetRegistry.h"
+#include "platform/engine/data/FileUtils.h"
 
 namespace eng {
 namespace {
@@ -37,7 +37,8 @@ T convert(const V& v, T fallback) {
 }  // namespace
 
 namespace {
-const ResetHook kResetDefaults("saved defaults", ResetStage::Engine, [] { UserDefaults::instance().close(); });
+const ResetHook kResetDefaults("saved defaults", ResetStage::Engine,
+                               [] { UserDefaults::instance().close(); });
 }  // namespace
 
 void UserDefaults::close() {

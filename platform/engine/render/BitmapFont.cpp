@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/render/TextureCache.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {

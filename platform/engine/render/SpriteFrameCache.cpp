@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Plist.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {

@@ -1,10 +1,10 @@
 #include "platform/engine/render/TextureCache.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 

@@ -6,12 +6,12 @@
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/scene/Transition.h"
-#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 

@@ -11,7 +11,6 @@ namespace {
 
 class GameState : public ::testing::Test {
 protected:
-    void SetUp() override { gm->resetForTests(); }
     mivel::test::Harness harness;
     GameManager* gm = GameManager::getInstance();
 };

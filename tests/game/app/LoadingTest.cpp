@@ -52,7 +52,6 @@ bool nextSceneShown() {
 class LoadingScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        TQUtils::resetForTests();
         gBuildMs = 0;
         gBuilt = 0;
         gLastParameter = nullptr;
@@ -60,17 +59,19 @@ protected:
     // Frames until the next scene starts fading in; the virtual milliseconds that took.
     int64_t millisecondsUntilShown(Harness& h, int maxFrames = 600) {
         int64_t start = eng::Clock::milliseconds();
-        for (int i = 0; i < maxFrames && !nextSceneShown(); ++i) h.step();
+        for (int i = 0; i < maxFrames && !nextSceneShown(); ++i)
+            h.step();
         return eng::Clock::milliseconds() - start;
     }
     // Frames until the loading scene has faded in and its animation started.
     void stepUntilLoadingShown(Harness& h) {
         auto shown = [] {
             eng::Scene* running = eng::Director::getInstance().getRunningScene();
-            return running && !dynamic_cast<eng::TransitionScene*>(running) && !running->getChildren().empty() &&
-                   dynamic_cast<Loading*>(running->getChildren().front());
+            return running && !dynamic_cast<eng::TransitionScene*>(running) &&
+                   !running->getChildren().empty() && dynamic_cast<Loading*>(running->getChildren().front());
         };
-        for (int i = 0; i < 600 && !shown(); ++i) h.step();
+        for (int i = 0; i < 600 && !shown(); ++i)
+            h.step();
     }
 };
 
@@ -88,7 +89,8 @@ TEST_F(LoadingScene, TheLoadingAnimationStaysAtLeast500ms) {
         int64_t ms = millisecondsUntilShown(h);
         EXPECT_NEAR(double(ms), double(c.expectedMs), 35) << c.buildMs << " (two frames of slack)";
         EXPECT_EQ(gLastParameter, &marker) << "the parameter reaches the scene unchanged";
-        EXPECT_TRUE(h.logged("releaseResources: ------------- LOADING: release unused resources.", "TQUtils"));
+        EXPECT_TRUE(
+            h.logged("releaseResources: ------------- LOADING: release unused resources.", "TQUtils"));
     }
 }
 

@@ -53,11 +53,6 @@ Welcome* findWelcome() {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
-    void TearDown() override { TQUtils::resetForTests(); }
     RecordingPlatform platform;
 };
 

@@ -52,18 +52,9 @@ constexpr const char* kTitleSkeletonFile = "game/skeleton/title/title.json";
 
 class WelcomeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
     void TearDown() override {
         if (harness) mivel::test::settle(*harness);
         harness.reset();
-        TQLayerJsonPreload::getInstance()->shutdownForTesting();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
     // Launches the game and steps until the splash has handed over to the welcome scene.
     Welcome* launch() {
@@ -215,26 +206,30 @@ TEST_F(WelcomeTest, TheBackKeyAsksThePlatformToLeaveTheGameOnce) {
     EXPECT_EQ(mivel::test::runningLayer<Welcome>(), welcome);
 }
 
-TEST_F(WelcomeTest, TheMusicSwitchSitsFurtherInOnSmallScreens) {
-    struct Case {
-        const char* device;
-        eng::Vec2 offset;  // from the visible rectangle's bottom right
-    } cases[] = {{"iPhone5", {-160, 20}}, {"Nexus 7", {-115, 25}}};
-    for (const Case& c : cases) {
-        TQUtils::resetForTests();
-        platform.answer(33, c.device);
-        Welcome* welcome = showAlone();
-        ASSERT_NE(welcome, nullptr);
-        TQButton* music = welcome->getToolbar()->getButtonByTag(HXToolbar::kMusicButtonTag);
-        ASSERT_NE(music, nullptr);
-        eng::Director& director = eng::Director::getInstance();
-        eng::Vec2 corner = director.getVisibleOrigin() + eng::Vec2(director.getVisibleSize().width, 0);
-        EXPECT_EQ(music->getPosition(), corner + c.offset) << c.device;
-        EXPECT_EQ(music->getAnchorPoint(), eng::Vec2(1, 0));
-        EXPECT_EQ(music->getSpriteFileName(), "button/uiButton015.png");
-        harness.reset();
-    }
+struct DeviceCase {
+    const char* device;
+    eng::Vec2 offset;  // from the visible rectangle's bottom right
+};
+
+class WelcomeOnDevice : public WelcomeTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(WelcomeOnDevice, TheMusicSwitchSitsFurtherInOnSmallScreens) {
+    const DeviceCase& c = GetParam();
+    platform.answer(33, c.device);
+    Welcome* welcome = showAlone();
+    ASSERT_NE(welcome, nullptr);
+    TQButton* music = welcome->getToolbar()->getButtonByTag(HXToolbar::kMusicButtonTag);
+    ASSERT_NE(music, nullptr);
+    eng::Director& director = eng::Director::getInstance();
+    eng::Vec2 corner = director.getVisibleOrigin() + eng::Vec2(director.getVisibleSize().width, 0);
+    EXPECT_EQ(music->getPosition(), corner + c.offset) << c.device;
+    EXPECT_EQ(music->getAnchorPoint(), eng::Vec2(1, 0));
+    EXPECT_EQ(music->getSpriteFileName(), "button/uiButton015.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, WelcomeOnDevice,
+                         ::testing::Values(DeviceCase{"iPhone5", {-160, 20}},
+                                           DeviceCase{"Nexus 7", {-115, 25}}));
 
 TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     Welcome* welcome = launch();
@@ -269,37 +264,30 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "closed and removed";
 }
 
-TEST_F(WelcomeTest, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
-    std::string withoutIntro = mivel::test::PackOverride::sample(kTitleSkeletonFile);
-    ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation, "aniSomethingElse"));
-    struct Case {
-        const char* what;
-        const char* file;
-        std::string text;
-    } cases[] = {
-        {"no title figure", Welcome::kLayoutFile, kLayoutWithoutTitle},
-        {"no intro", kTitleSkeletonFile, withoutIntro},
-    };
-    for (const Case& c : cases) {
-        mivel::test::PackOverride pack;
-        pack.write(c.file, c.text);
-        TQSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
-        Welcome* welcome = showAlone();
-        ASSERT_NE(welcome, nullptr) << c.what;
-        harness->step(2);
-        ASSERT_NE(welcome->getStartButton(), nullptr) << c.what;
-        EXPECT_TRUE(welcome->getStartButton()->isVisible()) << c.what;
-        EXPECT_EQ(countPlayed(*harness, kGreetings), 1) << c.what;
-        EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils")) << c.what;
-        harness->tap(Harness::worldCentre(*welcome->getStartButton()));
-        EXPECT_EQ(requestedScene(), GameNumber::Select) << c.what;
-        mivel::test::settle(*harness);
-        harness.reset();
-        eng::clearLogLines();
-        // Each harness starts the clock again and its own sound engine.
-        TQUtils::resetForTests();
-        Common::sound.resetForTests();
+enum class Missing { TitleFigure, Intro };
+
+class WelcomeWithout : public WelcomeTest, public ::testing::WithParamInterface<Missing> {};
+
+TEST_P(WelcomeWithout, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
+    mivel::test::PackOverride pack;
+    if (GetParam() == Missing::TitleFigure) {
+        pack.write(Welcome::kLayoutFile, kLayoutWithoutTitle);
+    } else {
+        std::string withoutIntro = mivel::test::PackOverride::sample(kTitleSkeletonFile);
+        ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation, "aniSomethingElse"));
+        pack.write(kTitleSkeletonFile, withoutIntro);
     }
+    Welcome* welcome = showAlone();
+    ASSERT_NE(welcome, nullptr);
+    harness->step(2);
+    ASSERT_NE(welcome->getStartButton(), nullptr);
+    EXPECT_TRUE(welcome->getStartButton()->isVisible());
+    EXPECT_EQ(countPlayed(*harness, kGreetings), 1);
+    EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils"));
+    harness->tap(Harness::worldCentre(*welcome->getStartButton()));
+    EXPECT_EQ(requestedScene(), GameNumber::Select);
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WelcomeWithout, ::testing::Values(Missing::TitleFigure, Missing::Intro));
 
 }  // namespace
