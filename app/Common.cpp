@@ -1,3 +1,4 @@
+// The scale globals and the conversions between mini-game numbers and their names.
 #include "app/Common.h"
 
 #include <cstdlib>

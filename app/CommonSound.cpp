@@ -7,6 +7,12 @@ namespace Common {
 
 SoundController& sound = *new SoundController();
 
+const TQSoundKey kButton{"Common:button"};
+const TQSoundKey kButton2{"Common:button2"};
+const TQSoundKey kPopup{"Common:popup"};
+const TQSoundKey kClose{"Common:close"};
+const TQSoundKey kCamera{"Common:camera"};
+
 namespace {
 const eng::ResetHook kResetSound("sound controller", eng::ResetStage::Game, [] { sound.resetForTests(); });
 }  // namespace

@@ -35,13 +35,13 @@ void ConfigLanguageSetting::release() {
 }
 
 eng::LanguageType ConfigLanguageSetting::queryUsedLanguage() {
-    int saved = eng::UserDefaults::instance().getIntegerForKey(kSavedKey, -1);
+    int saved = eng::UserDefaults::getInstance().getIntegerForKey(kSavedKey, -1);
     store(saved == -1 ? eng::Application::getCurrentLanguage() : eng::LanguageType(saved));
     return m_language;
 }
 
 void ConfigLanguageSetting::setCurLanguage(eng::LanguageType language) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(kSavedKey, int(language)))
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(kSavedKey, int(language)))
         TQ_LOG("could not save %s", kSavedKey);
     store(language);
 }

@@ -1,8 +1,11 @@
+// GameApp: the view, the first scene and the session at launch; sound, the frame loop and the session rule
+// around stays in the background.
 #include "app/GameApp.h"
 
 #include "app/Common.h"
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
+#include "app/Loading.h"
 #include "app/ProductSettings.h"
 #include "app/SessionTimer.h"
 #include "app/Splash.h"
@@ -34,7 +37,12 @@ bool GameApp::applicationDidFinishLaunching() {
     TO_SCALE_HEIGHT = director.getVisibleSize().height / kDesignHeight;
     director.setAnimationInterval(1.0 / 60);
     GameManager::getInstance()->initSpecialGameOrder();
-    director.runWithScene(Splash::createScene());
+    if (m_firstScene == GameNumber::Welcome) {
+        director.runWithScene(Splash::createScene());
+    } else {
+        director.runWithScene(eng::Scene::create());
+        Loading::gotoScene(m_firstScene, nullptr);
+    }
     m_sessionTimer->sessionStart();
     Common::loadCommonEffect();
     // A foreground call before any background must not count as a long absence.

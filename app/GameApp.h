@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/GameNumber.h"
 #include "platform/engine/scene/Application.h"
 
 class SessionTimer;
@@ -20,8 +21,12 @@ public:
     void applicationWillEnterForeground() override;
 
     SessionTimer* sessionTimer() const { return m_sessionTimer; }
+    // A scene other than the welcome to start on, reached through the loading scene instead of the splash: a
+    // developer's way straight into one scene.
+    void setFirstScene(GameNumber number) { m_firstScene = number; }
 
 private:
     int64_t m_backgroundMs = 0;
+    GameNumber m_firstScene = GameNumber::Welcome;
     SessionTimer* m_sessionTimer;
 };

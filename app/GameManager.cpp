@@ -1,3 +1,4 @@
+// GameManager: the instance, resetting a voyage, and the saved-key wrappers.
 #include "app/GameManager.h"
 
 #include <cstdlib>
@@ -50,22 +51,22 @@ void GameManager::initSpecialGameOrder() {
 }
 
 void GameManager::setShipTag(int tag) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(kShipTagKey, tag))
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(kShipTagKey, tag))
         TQ_LOG("could not save %s", kShipTagKey);
 }
 
 int GameManager::getShipTag() {
-    return eng::UserDefaults::instance().getIntegerForKey(kShipTagKey, 1);
+    return eng::UserDefaults::getInstance().getIntegerForKey(kShipTagKey, 1);
 }
 
 void GameManager::addLovingHeart(int value) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(kLovingHeartKey, value)) {
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(kLovingHeartKey, value)) {
         TQ_LOG("could not save %s", kLovingHeartKey);
     }
 }
 
 int GameManager::getLovingHeart() const {
-    return eng::UserDefaults::instance().getIntegerForKey(kLovingHeartKey, 0);
+    return eng::UserDefaults::getInstance().getIntegerForKey(kLovingHeartKey, 0);
 }
 
 namespace {

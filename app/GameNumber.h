@@ -1,6 +1,9 @@
 // Every scene of the game is named by its game number; the mini-game index is the number minus 5.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 enum class GameNumber : int {
     None = 0,
     Welcome = 1,
@@ -23,3 +26,9 @@ enum class GameNumber : int {
 constexpr int miniGameIndex(GameNumber n) {
     return int(n) - 5;
 }
+
+// The scene's short name on the command line ("ocean", "p004"; any case), or None; and back ("" for None).
+GameNumber gameNumberNamed(std::string_view name);
+const char* gameNumberName(GameNumber number);
+// Every name, comma separated, for usage texts.
+std::string gameNumberNames();

@@ -1,8 +1,8 @@
+// Loading: building the next scene through its registry record, waiting for its preloads, and swapping it in.
 #include "app/Loading.h"
 
 #include "app/CommonSound.h"
 #include "app/PLoader.h"
-#include "kit/TQAssetNeeds.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQLayerJsonPreload.h"
 #include "kit/TQLog.h"
@@ -16,14 +16,13 @@
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Transition.h"
 
+const TQLayoutFile Loading::kLayout{"game/json/loading.json", "Loading"};
+const TQLayoutAnimation Loading::kLoadingAnimation{kLayout, "aniLoading"};
+
 namespace {
 
 bool gChangeInProgress = false;
 const eng::ResetHook kResetLoading("loading guard", eng::ResetStage::Game, [] { gChangeInProgress = false; });
-
-TQAssetNeeds::Registration gNeeds(
-    {{Loading::kLayoutFile, TQAssetKind::Layout}}, {},
-    {{TQNameNeed::Kind::LayoutAnimation, Loading::kLayoutFile, "aniLoading", {}}});
 
 }  // namespace
 
@@ -32,12 +31,8 @@ Loading* Loading::gotoScene(GameNumber number, void* parameter) {
         TQ_LOG("a scene change is under way; the request for %d is ignored", int(number));
         return nullptr;
     }
-    auto* layer = new Loading();
-    if (!layer->initWith(number, parameter)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
+    auto* layer = eng::createWith<Loading>([&](Loading& l) { return l.initWith(number, parameter); });
+    if (!layer) return nullptr;
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer);
     eng::Director::getInstance().replaceScene(eng::TransitionFade::create(kFadeSeconds, scene));
@@ -66,7 +61,7 @@ bool Loading::initWith(GameNumber number, void* parameter) {
     setTouchSwallowsTouches(true);
     eng::Size win = eng::Director::getInstance().getWinSize();
     setCustomizeTouchRect({0, 0, win.width, win.height}, true);
-    m_layout = TQLayerJson::create(kLayoutFile);
+    m_layout = TQLayerJson::create(kLayout.path());
     if (m_layout) {
         m_layout->retain();
         m_layout->setIgnoreAnchorPointForPosition(false);
@@ -89,7 +84,7 @@ void Loading::onEnter() {
 
 void Loading::onEnterTransitionDidFinish() {
     TQLayer::onEnterTransitionDidFinish();
-    if (m_layout) m_layout->playAnimation("aniLoading", false, false, nullptr, {});
+    if (m_layout) m_layout->playAnimation(kLoadingAnimation.name(), false, false, nullptr, {});
     m_startMs = TQUtils::millisecond();
     runAction(eng::Sequence::create(eng::DelayTime::create(0.1f), eng::CallFunc::create([this] {
                                         releaseResources();

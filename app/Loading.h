@@ -1,14 +1,15 @@
 // The loading scene every scene change after the splash goes through.
 //
-// It fades in, releases what the old scene left behind, waits for the next scene's background preloads when the
-// scene has any, builds the next scene from the registry and shows it once the loading animation has been on
-// screen for at least 500 ms. Two requests in one frame: the later wins. Once a loading scene has entered, further
-// requests are refused until it has handed over, so one change builds exactly one next scene.
+// It fades in, releases what the old scene left behind, waits for the next scene's background preloads when
+// the scene has any, builds the next scene from the registry and shows it once the loading animation has been
+// on screen for at least 500 ms. Two requests in one frame: the later wins. Once a loading scene has entered,
+// further requests are refused until it has handed over, so one change builds exactly one next scene.
 #pragma once
 
 #include <cstdint>
 
 #include "app/GameNumber.h"
+#include "kit/TQHandles.h"
 #include "kit/TQLayer.h"
 
 namespace eng {
@@ -21,7 +22,9 @@ class Loading : public TQLayer {
 public:
     static constexpr int64_t kMinimumMs = 500;
     static constexpr float kFadeSeconds = 0.8f;
-    static constexpr const char* kLayoutFile = "game/json/loading.json";
+    // The layout and the animation it plays while the next scene is made.
+    static const TQLayoutFile kLayout;
+    static const TQLayoutAnimation kLoadingAnimation;
 
     // The loading layer that will build `number`; null when a change is already under way.
     static Loading* gotoScene(GameNumber number, void* parameter);

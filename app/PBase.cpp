@@ -2,14 +2,12 @@
 // scene, the release after entering, the completion dialog, the tip arrow and the saved pet.
 #include "app/PBase.h"
 
-#include "app/Common.h"
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "framework/HXModalDialog.h"
 #include "framework/HXPopupMenu.h"
 #include "framework/HXToolbar.h"
-#include "kit/TQAssetNeeds.h"
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson1x.h"
 #include "kit/TQLog.h"
@@ -22,42 +20,51 @@
 #include "platform/engine/events/EventListener.h"
 #include "platform/engine/scene/Director.h"
 
+const TQLayoutFile PBase::kCompletionDialog{"game/json/lovingHeartDlg.json", "PBase"};
+
 namespace {
 
 constexpr const char* kPetTagKey = "PetTag";
-constexpr const char* kTipArrowFile = "game/common/arrow001.png";
-constexpr const char* kBackButtonFile = "game/common/back.png";
-constexpr int kLeaveGameAction = 16;
 constexpr int kTipArrowZOrder = 900;
 constexpr int kMenuZOrder = 1000;
 constexpr int kMainButtonZOrder = 100;
 constexpr float kMenuMoveOut = 1500;
 
+const TQFile kTipArrowFile{"game/common/arrow001.png", TQAssetKind::Image};
+const TQFile kBackButtonFile{"game/common/back.png", TQAssetKind::Image};
+const TQFile kMenuMainFile{"button/menu.png", TQAssetKind::Image};
+// The popup menu shows its main button opened from the main image's name with "_opened".
+const TQFile kMenuOpenedFile{"button/menu_opened.png", TQAssetKind::Image};
+const TQFile kMenuHomeFile{"button/home.png", TQAssetKind::Image};
+const TQFile kMenuBackFile{"button/back.png", TQAssetKind::Image};
+const TQFile kMusicOnFile{"button/music_on.png", TQAssetKind::Image};
+const TQFile kMusicOffFile{"button/music_off.png", TQAssetKind::Image};
+const TQFile kCameraFile{"button/camera.png", TQAssetKind::Image};
+const TQFile kRateFile{"button/rate.png", TQAssetKind::Image};
+
 struct MenuButton {
-    const char* image;
+    const TQFile& image;
     int tag;
 };
-constexpr MenuButton kMenuMain{"button/menu.png", PBase::kTagMenuMain};
-constexpr MenuButton kMenuHome{"button/home.png", PBase::kTagMenuHome};
-constexpr MenuButton kMenuBack{"button/back.png", PBase::kTagMenuBack};
-constexpr MenuButton kMenuColumn[] = {{"button/music_on.png", PBase::kTagMenuMusic},
-                                      {"button/camera.png", PBase::kTagMenuCamera},
-                                      {"button/rate.png", PBase::kTagMenuInfo}};
-constexpr const char* kMusicOffFile = "button/music_off.png";
+const MenuButton kMenuMain{kMenuMainFile, PBase::kTagMenuMain};
+const MenuButton kMenuHome{kMenuHomeFile, PBase::kTagMenuHome};
+const MenuButton kMenuBack{kMenuBackFile, PBase::kTagMenuBack};
+const MenuButton kMenuColumn[] = {{kMusicOnFile, PBase::kTagMenuMusic},
+                                  {kCameraFile, PBase::kTagMenuCamera},
+                                  {kRateFile, PBase::kTagMenuInfo}};
 
-TQAssetNeeds::Registration gNeeds({
-    {kTipArrowFile, TQAssetKind::Image},
-    {kBackButtonFile, TQAssetKind::Image},
-    {kMenuMain.image, TQAssetKind::Image},
-    {"button/menu_opened.png", TQAssetKind::Image},
-    {kMenuHome.image, TQAssetKind::Image},
-    {kMenuBack.image, TQAssetKind::Image},
-    {kMenuColumn[0].image, TQAssetKind::Image},
-    {kMenuColumn[1].image, TQAssetKind::Image},
-    {kMenuColumn[2].image, TQAssetKind::Image},
-    {kMusicOffFile, TQAssetKind::Image},
-    {PBase::kCompletionDialogFile, TQAssetKind::Layout},
-});
+const TQSoundKey kWelcomeMusic{"BGM:welcome"};
+const TQSoundKey kSelectMusic{"BGM:select"};
+const TQSoundKey kOceanMusic{"BGM:main"};
+const TQSoundKey kOceanWaves{"BGM:ocean"};
+const TQSoundKey kDecorateShipMusic{"BGM:DecorateShip"};
+const TQSoundKey kSelectShipMusic{"BGM:SelectShip"};
+// By mini-game index, from 1.
+const TQSoundKey kMiniGameMusic[] = {
+    TQSoundKey{"BGM:P001"}, TQSoundKey{"BGM:P002"}, TQSoundKey{"BGM:P003"}, TQSoundKey{"BGM:P004"},
+    TQSoundKey{"BGM:P005"}, TQSoundKey{"BGM:P006"}, TQSoundKey{"BGM:P007"}, TQSoundKey{"BGM:P008"},
+    TQSoundKey{"BGM:P009"}, TQSoundKey{"BGM:P010"},
+};
 
 void logEngine(const char* text) {
     eng::logWrite(eng::LogLevel::Debug, eng::kEngineTag, text);
@@ -84,12 +91,12 @@ GameNumber PBase::backTarget(GameNumber from) {
 }
 
 void PBase::setPetTag(int tag) {
-    if (!eng::UserDefaults::instance().setIntegerForKey(kPetTagKey, tag))
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(kPetTagKey, tag))
         TQ_LOG("could not save %s", kPetTagKey);
 }
 
 int PBase::getPetTag() {
-    return eng::UserDefaults::instance().getIntegerForKey(kPetTagKey, 1);
+    return eng::UserDefaults::getInstance().getIntegerForKey(kPetTagKey, 1);
 }
 
 bool PBase::isBoyPet(int tag) {
@@ -113,7 +120,8 @@ bool PBase::init() {
     addChild(m_controlLayer, kControlLayerZOrder);
 
     if (getGameNumber() == GameNumber::Welcome) {
-        addChild(HXToolbar::createBackKey([] { TQUtils::callaction_void(kLeaveGameAction, ""); }));
+        addChild(
+            HXToolbar::createBackKey([] { TQUtils::callaction_void(device::BridgeAction::LeaveGame, ""); }));
     } else {
         initPopupMenu();
         initSnapshot();
@@ -140,9 +148,9 @@ void PBase::initSceneJson(const char* path) {
         TQ_LOG("no scene layout %s", path ? path : "(none)");
     }
     if (m_tipArrow) return;
-    m_tipArrow = TQSprite::create(kTipArrowFile);
+    m_tipArrow = TQSprite::create(kTipArrowFile.path());
     if (!m_tipArrow) {
-        TQ_LOG("no tip arrow %s", kTipArrowFile);
+        TQ_LOG("no tip arrow %s", kTipArrowFile.path());
         return;
     }
     m_tipArrow->setRotation(95);
@@ -160,14 +168,14 @@ void PBase::initPopupMenu() {
     auto place = [](TQButton* button) {
         if (button) button->setAnchorPoint({0, 1});
     };
-    place(m_popupMenu->setMainButton(kMenuMain.image, m_visibleOrigin.x + 10, visibleTop() - 10,
+    place(m_popupMenu->setMainButton(kMenuMain.image.path(), m_visibleOrigin.x + 10, visibleTop() - 10,
                                      kMenuMain.tag, 1.0f, "", "", kMainButtonZOrder, 0));
-    place(m_popupMenu->addHorizontalButton(kMenuHome.image, kMenuHome.tag, 1));
+    place(m_popupMenu->addHorizontalButton(kMenuHome.image.path(), kMenuHome.tag, 1));
     if (getGameNumber() != GameNumber::Select)
-        place(m_popupMenu->addHorizontalButton(kMenuBack.image, kMenuBack.tag, 1));
+        place(m_popupMenu->addHorizontalButton(kMenuBack.image.path(), kMenuBack.tag, 1));
     for (const MenuButton& button : kMenuColumn)
-        place(m_popupMenu->addVerticalButton(button.image, button.tag, 1));
-    m_popupMenu->setMusicButtonFile(kMenuColumn[0].image, kMusicOffFile);
+        place(m_popupMenu->addVerticalButton(button.image.path(), button.tag, 1));
+    m_popupMenu->setMusicButtonFile(kMusicOnFile.path(), kMusicOffFile.path());
     m_popupMenu->saveCurrentPosition();
     m_controlLayer->addChild(m_popupMenu, kMenuZOrder);
 }
@@ -178,9 +186,9 @@ void PBase::moveOutPopupMenu() {
         m_popupMenu->setPositionX(m_popupMenu->getSavedPosition().x - kMenuMoveOut);
     }
     if (getGameNumber() == GameNumber::Welcome || m_backButton) return;
-    m_backButton = TQButton::create(kBackButtonFile);
+    m_backButton = TQButton::create(kBackButtonFile.path());
     if (!m_backButton) {
-        TQ_LOG("no back button %s", kBackButtonFile);
+        TQ_LOG("no back button %s", kBackButtonFile.path());
         return;
     }
     m_backButton->setOnClick([this](eng::Node* node, TQTouchEvent*) { backClick(node, nullptr); });
@@ -200,21 +208,21 @@ void PBase::onPopupMenuClick(eng::Node* node, TQTouchEvent*) {
     if (!node) return;
     switch (node->getTag()) {
         case kTagMenuMain:
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             break;
         case kTagMenuHome:
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             Loading::gotoScene(GameNumber::Welcome, nullptr);
             break;
         case kTagMenuBack:
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             Loading::gotoScene(GameNumber::Select, nullptr);
             break;
         case kTagMenuCamera:
             if (TQUtils::canClick("camera", 2000)) showSnapshot(nullptr);
             break;
         case kTagMenuInfo:
-            Common::sound.play("Common:popup");
+            Common::sound.play(Common::kPopup);
             showInfoDialog();
             break;
         default:
@@ -225,7 +233,7 @@ void PBase::onPopupMenuClick(eng::Node* node, TQTouchEvent*) {
 void PBase::backClick(eng::Node* node, void*) {
     backCallback();
     if (!TQUtils::canClick("back", 100)) return;
-    Common::sound.play("Common:button");
+    Common::sound.play(Common::kButton);
     if (TQBase* button = TQBase::convertToTQBase(node)) button->setEnabled(false, true);
     Loading::gotoScene(backTarget(getGameNumber()), nullptr);
 }
@@ -261,26 +269,26 @@ void PBase::playGameBgMusic() {
     GameNumber n = getGameNumber();
     switch (n) {
         case GameNumber::Welcome:
-            Common::sound.playBackgroundMusic("BGM:welcome");
+            Common::sound.playBackgroundMusic(kWelcomeMusic);
             return;
         case GameNumber::Select:
-            Common::sound.playBackgroundMusic("BGM:select");
+            Common::sound.playBackgroundMusic(kSelectMusic);
             return;
         case GameNumber::OceanScene:
-            Common::sound.playBackgroundMusic("BGM:main");
-            Common::sound.play("BGM:ocean");
+            Common::sound.playBackgroundMusic(kOceanMusic);
+            Common::sound.play(kOceanWaves);
             return;
         case GameNumber::DecorateShip:
-            Common::sound.playBackgroundMusic("BGM:DecorateShip");
+            Common::sound.playBackgroundMusic(kDecorateShipMusic);
             return;
         case GameNumber::SelectShip:
-            Common::sound.playBackgroundMusic("BGM:SelectShip");
+            Common::sound.playBackgroundMusic(kSelectShipMusic);
             return;
         default:
             break;
     }
     if (n >= GameNumber::P001 && n <= GameNumber::P010)
-        Common::sound.playBackgroundMusic("BGM:" + Common::getGameName(miniGameIndex(n)));
+        Common::sound.playBackgroundMusic(kMiniGameMusic[miniGameIndex(n) - 1]);
 }
 
 void PBase::onEnterTransitionDidFinish() {
@@ -309,7 +317,7 @@ void PBase::onExit() {
 void PBase::completGame(float delay) {
     if (m_gameCompleted) return;
     m_gameCompleted = true;
-    TQLayerJson1x* layout = TQLayerJson1x::create(kCompletionDialogFile);
+    TQLayerJson1x* layout = TQLayerJson1x::create(kCompletionDialog.path());
     HXModalDialog* dialog = layout ? HXModalDialog::create(layout, true) : nullptr;
     // The steps run on the dialog when there is one, so they go with it; without it the scene still returns.
     eng::Node* runner = this;
@@ -324,7 +332,7 @@ void PBase::completGame(float delay) {
         dialog->show(HXModalDialogAnimationType::Grow);
         runner = dialog;
     } else {
-        TQ_LOG("no completion dialog %s; returning to the ocean without it", kCompletionDialogFile);
+        TQ_LOG("no completion dialog %s; returning to the ocean without it", kCompletionDialog.path());
     }
     if (m_backButton) m_backButton->setEnabled(false, true);
     runner->runAction(eng::Sequence::create(

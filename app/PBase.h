@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/GameNumber.h"
+#include "kit/TQHandles.h"
 #include "kit/TQLayer.h"
 #include "platform/engine/events/Event.h"
 #include "platform/engine/scene/Scene.h"
@@ -45,8 +46,12 @@ public:
     static constexpr int kInfoDialogZOrder = 1000;
     static constexpr float kCompletionHeartDelay = 1.5f;
 
-    static constexpr const char* kInfoDialogFile = "game/json/infoDialog.json";
-    static constexpr const char* kCompletionDialogFile = "game/json/lovingHeartDlg.json";
+    // The information dialog with its buttons, and the completion dialog of a won mini-game.
+    static const TQLayoutFile kInfoDialog;
+    static const TQLayoutNode<TQButton> kInfoClose;
+    static const TQLayoutNode<TQButton> kInfoContactUs;
+    static const TQLayoutNode<TQButton> kInfoRateUs;
+    static const TQLayoutFile kCompletionDialog;
 
     // The scene every scene's createScene builds: the layer gets its parameter before init, then goes into a
     // new scene. Null when init fails.

@@ -9,54 +9,47 @@
 #include "framework/HXModalDialog.h"
 #include "framework/HXPopupMenu.h"
 #include "framework/HXSnapshotLayer.h"
-#include "kit/TQAssetNeeds.h"
+#include "kit/TQButton.h"
 #include "kit/TQLayerJson1x.h"
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/TextureCache.h"
 
+const TQLayoutFile PBase::kInfoDialog{"game/json/infoDialog.json", "PBase"};
+const TQLayoutNode<TQButton> PBase::kInfoClose{kInfoDialog, "close"};
+const TQLayoutNode<TQButton> PBase::kInfoContactUs{kInfoDialog, "contactUs"};
+const TQLayoutNode<TQButton> PBase::kInfoRateUs{kInfoDialog, "rateUs"};
+
 namespace {
 
-constexpr const char* kWatermarkFile = "appIcon.png";
-constexpr int kMailAction = 2;
-constexpr int kAppVersionAction = 18;
+const TQFile kWatermarkFile{"appIcon.png", TQAssetKind::Image};
+const TQFile kCloseFile{"button/snapshot/close.png", TQAssetKind::Image};
+// The share buttons show their pressed look from the image's name with "_selected".
+const TQFile kFacebookFile{"button/snapshot/facebook.png", TQAssetKind::Image};
+const TQFile kFacebookSelectedFile{"button/snapshot/facebook_selected.png", TQAssetKind::Image};
+const TQFile kEmailFile{"button/snapshot/email.png", TQAssetKind::Image};
+const TQFile kEmailSelectedFile{"button/snapshot/email_selected.png", TQAssetKind::Image};
+const TQFile kPhotosFile{"button/snapshot/photos.png", TQAssetKind::Image};
+const TQFile kPhotosSelectedFile{"button/snapshot/photos_selected.png", TQAssetKind::Image};
 
 struct SnapshotButton {
-    const char* image;
+    const TQFile& image;
     int tag;
     float scale;  // times TO_SCALE_HEIGHT, except for the close button
 };
-constexpr SnapshotButton kSnapshotClose{"button/snapshot/close.png", PBase::kTagSnapshotClose, 1};
-constexpr SnapshotButton kSnapshotShares[] = {
-    {"button/snapshot/facebook.png", PBase::kTagSnapshotFacebook, 0.8f},
-    {"button/snapshot/email.png", PBase::kTagSnapshotEmail, 0.7f},
-    {"button/snapshot/photos.png", PBase::kTagSnapshotPhotos, 0.7f},
+const SnapshotButton kSnapshotClose{kCloseFile, PBase::kTagSnapshotClose, 1};
+const SnapshotButton kSnapshotShares[] = {
+    {kFacebookFile, PBase::kTagSnapshotFacebook, 0.8f},
+    {kEmailFile, PBase::kTagSnapshotEmail, 0.7f},
+    {kPhotosFile, PBase::kTagSnapshotPhotos, 0.7f},
 };
-
-TQAssetNeeds::Registration gNeeds(
-    {
-        {kWatermarkFile, TQAssetKind::Image},
-        {kSnapshotClose.image, TQAssetKind::Image},
-        {kSnapshotShares[0].image, TQAssetKind::Image},
-        {"button/snapshot/facebook_selected.png", TQAssetKind::Image},
-        {kSnapshotShares[1].image, TQAssetKind::Image},
-        {"button/snapshot/email_selected.png", TQAssetKind::Image},
-        {kSnapshotShares[2].image, TQAssetKind::Image},
-        {"button/snapshot/photos_selected.png", TQAssetKind::Image},
-        {PBase::kInfoDialogFile, TQAssetKind::Layout},
-    },
-    {
-        {PBase::kInfoDialogFile, "close", TQNodeKind::Button},
-        {PBase::kInfoDialogFile, "contactUs", TQNodeKind::Button},
-        {PBase::kInfoDialogFile, "rateUs", TQNodeKind::Button},
-    });
 
 // Recipient, subject, body and attachment, as the platform's mail request takes them.
 void composeMail(const std::string& to, const std::string& subject, const std::string& body,
                  const std::string& attachment) {
     std::string request = to + "|" + subject + "|" + body + "|" + attachment;
-    TQUtils::callaction_void(kMailAction, request.c_str());
+    TQUtils::callaction_void(device::BridgeAction::Mail, request.c_str());
 }
 
 // The last capture as a file to hand to the platform; empty (logged) when there is none.
@@ -76,16 +69,16 @@ void PBase::initSnapshot() {
     m_snapshotLayer = HXSnapshotLayer::create(
         [this](eng::Node* node, TQTouchEvent* event) { onSnapshotClick(node, event); });
     if (!m_snapshotLayer) return;
-    m_snapshotLayer->addButton(kSnapshotClose.image, kSnapshotClose.tag, kSnapshotClose.scale);
+    m_snapshotLayer->addButton(kSnapshotClose.image.path(), kSnapshotClose.tag, kSnapshotClose.scale);
     for (const SnapshotButton& button : kSnapshotShares)
-        m_snapshotLayer->addButton(button.image, button.tag, TO_SCALE_HEIGHT * button.scale, 0, 0, "_",
+        m_snapshotLayer->addButton(button.image.path(), button.tag, TO_SCALE_HEIGHT * button.scale, 0, 0, "_",
                                    "selected");
     addChild(m_snapshotLayer, kSnapshotZOrder);
 }
 
 void PBase::showSnapshot(const char* image) {
     onSnapshotBefore();
-    Common::sound.play("Common:camera");
+    Common::sound.play(Common::kCamera);
 
     eng::Rect rect;  // empty: the whole visible area
     eng::Sprite* picture = image ? eng::Sprite::create(image) : nullptr;
@@ -100,14 +93,14 @@ void PBase::showSnapshot(const char* image) {
         picture = nullptr;
     }
 
-    eng::Sprite* watermark = eng::Sprite::create(kWatermarkFile);
+    eng::Sprite* watermark = eng::Sprite::create(kWatermarkFile.path());
     if (watermark) {
         watermark->setScale(TO_SCALE_HEIGHT);
         watermark->setAnchorPoint({1, 0});
         watermark->setPosition(visibleRight() - 20, m_visibleOrigin.y + 20);
         addChild(watermark, kSnapshotZOrder);
     } else {
-        TQ_LOG("no watermark %s", kWatermarkFile);
+        TQ_LOG("no watermark %s", kWatermarkFile.path());
     }
 
     bool shown = m_snapshotLayer && m_snapshotLayer->snapShow(this, rect, image == nullptr, true);
@@ -135,20 +128,20 @@ void PBase::onSnapshotClick(eng::Node* node, TQTouchEvent*) {
     if (!node) return;
     switch (node->getTag()) {
         case kTagSnapshotClose:
-            Common::sound.play("Common:close");
+            Common::sound.play(Common::kClose);
             onSnapshotClosed();
             break;
         case kTagSnapshotEmail:
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             sendRecommendationMail();
             break;
         case kTagSnapshotFacebook:
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             sharePhoto();
             break;
         case kTagSnapshotPhotos:
             if (!TQUtils::canClick("photos", 2000)) break;
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             savePhotoToAlbum();
             break;
         default:
@@ -173,27 +166,27 @@ void PBase::savePhotoToAlbum() {
 // ---------------------------------------------------------------------------------------
 
 void PBase::showInfoDialog() {
-    Common::sound.play("Common:popup");
-    TQLayerJson1x* layout = TQLayerJson1x::create(kInfoDialogFile);
+    Common::sound.play(Common::kPopup);
+    TQLayerJson1x* layout = TQLayerJson1x::create(kInfoDialog.path());
     if (!layout) {
-        TQ_LOG("no information dialog %s", kInfoDialogFile);
+        TQ_LOG("no information dialog %s", kInfoDialog.path());
         return;
     }
     layout->setIgnoreAnchorPointForPosition(false);
     layout->setPosition(m_winSize.width / 2, m_winSize.height / 2);
     layout->setAnchorPoint({0.5f, 0.5f});
     // The dialog's back key presses its back button: this one.
-    if (eng::Node* close = layout->getSubNode("close")) close->setTag(HXModalDialog::kBackButtonTag);
-    layout->setSubNodeOnClick("close", [layout](eng::Node*, TQTouchEvent*) {
-        Common::sound.play("Common:close");
+    if (TQButton* close = kInfoClose.in(layout)) close->setTag(HXModalDialog::kBackButtonTag);
+    kInfoClose.setOnClick(layout, [layout](eng::Node*, TQTouchEvent*) {
+        Common::sound.play(Common::kClose);
         if (auto* dialog = dynamic_cast<HXModalDialog*>(layout->getParent())) dialog->close(-1);
     });
-    layout->setSubNodeOnClick("contactUs", [this](eng::Node*, TQTouchEvent*) {
-        Common::sound.play("Common:button");
+    kInfoContactUs.setOnClick(layout, [this](eng::Node*, TQTouchEvent*) {
+        Common::sound.play(Common::kButton);
         sendFeedbackMail();
     });
-    layout->setSubNodeOnClick("rateUs", [this](eng::Node*, TQTouchEvent*) {
-        Common::sound.play("Common:button");
+    kInfoRateUs.setOnClick(layout, [this](eng::Node*, TQTouchEvent*) {
+        Common::sound.play(Common::kButton);
         promptForRating();
     });
     HXModalDialog* dialog = HXModalDialog::create(layout, true);
@@ -203,7 +196,7 @@ void PBase::showInfoDialog() {
 }
 
 void PBase::sendFeedbackMail() {
-    std::string version = TQUtils::callaction_retstr(kAppVersionAction, "");
+    std::string version = TQUtils::callaction_retstr(device::BridgeAction::AppVersion, "");
     composeMail(product::kSupportAddress, std::string(product::kGameName) + " V" + version, "", "");
 }
 

@@ -1,3 +1,4 @@
+// PLoader: the registry map and look-ups by game number.
 #include "app/PLoader.h"
 
 std::map<GameNumber, PLoader*>*& PLoader::loaderMap() {

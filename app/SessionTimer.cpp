@@ -1,3 +1,4 @@
+// SessionTimer: the delayed rating checks after a session starts or resumes.
 #include "app/SessionTimer.h"
 
 #include "app/ProductSettings.h"

@@ -1,3 +1,4 @@
+// Splash: building the welcome scene on entry and showing it once the minimum time has passed.
 #include "app/Splash.h"
 
 #include "app/PLoader.h"
@@ -52,7 +53,7 @@ void Splash::buildWelcome() {
 
 void Splash::showWelcome() {
     eng::Director::getInstance().replaceScene(m_welcome);
-    TQUtils::callaction_void(14, "");
+    TQUtils::callaction_void(device::BridgeAction::FirstSceneShown, "");
     m_welcome->release();
     m_welcome = nullptr;
 }

@@ -6,7 +6,6 @@
 #include "app/PLoader.h"
 #include "app/ProductSettings.h"
 #include "framework/HXToolbar.h"
-#include "kit/TQAssetNeeds.h"
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQLayerJsonPreload.h"
@@ -15,33 +14,28 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/actions/Actions.h"
 
+const TQLayoutFile Welcome::kLayout{"game/json/welcome.json", "Welcome"};
+const TQLayoutNode<TQSkeletonAnimation> Welcome::kTitle{kLayout, "ani"};
+const TQLayoutNode<TQButton> Welcome::kStartButton{kLayout, "start"};
+const TQNodeAnimation Welcome::kIntroAnimation{kTitle, "aniShouye01"};
+const TQNodeAnimation Welcome::kIdleAnimation{kTitle, "aniShouye02"};
+
 namespace {
 
-constexpr const char* kParentsFile = "button/forParents.png";
-constexpr const char* kInfoFile = "button/uiButton014.png";
-constexpr const char* kMusicPlaceholderFile = "base/none.png";
-constexpr const char* kMusicOnFile = "button/uiButton015.png";
-constexpr const char* kMusicOffFile = "button/uiButton016.png";
+const TQFile kParentsFile{"button/forParents.png", TQAssetKind::Image};
+const TQFile kInfoFile{"button/uiButton014.png", TQAssetKind::Image};
+const TQFile kMusicPlaceholderFile{"base/none.png", TQAssetKind::Image};
+const TQFile kMusicOnFile{"button/uiButton015.png", TQAssetKind::Image};
+const TQFile kMusicOffFile{"button/uiButton016.png", TQAssetKind::Image};
+
+const TQSoundKey kBeachMusic{"BGM:beach"};
+const TQSoundKey kFish{"Common:fish"};
+const TQSoundKey kGreeting{"Common:voice09_boy"};
+const TQSoundKey kLaugh{"Common:voice09_girl"};
+const TQSoundKey kHappyGirl{"Common:happy_girl"};
+const TQSoundKey kHappyBoy{"Common:happy_boy"};
 
 PLoader gLoader(GameNumber::Welcome, Welcome::createScene, Welcome::asyncLoadSceneResource);
-
-TQAssetNeeds::Registration gNeeds(
-    {
-        {Welcome::kLayoutFile, TQAssetKind::Layout},
-        {kParentsFile, TQAssetKind::Image},
-        {kInfoFile, TQAssetKind::Image},
-        {kMusicPlaceholderFile, TQAssetKind::Image},
-        {kMusicOnFile, TQAssetKind::Image},
-        {kMusicOffFile, TQAssetKind::Image},
-    },
-    {
-        {Welcome::kLayoutFile, "ani", TQNodeKind::Skeleton},
-        {Welcome::kLayoutFile, "start", TQNodeKind::Button},
-    },
-    {
-        {TQNameNeed::Kind::LayoutSkeletonAnimation, Welcome::kLayoutFile, "aniShouye01", "ani"},
-        {TQNameNeed::Kind::LayoutSkeletonAnimation, Welcome::kLayoutFile, "aniShouye02", "ani"},
-    });
 
 }  // namespace
 
@@ -50,31 +44,29 @@ eng::Scene* Welcome::createScene(void* parameter) {
 }
 
 bool Welcome::asyncLoadSceneResource() {
-    TQLayerJsonPreload::getInstance()->asyncPreload(kLayoutFile, nullptr, nullptr);
+    TQLayerJsonPreload::getInstance()->asyncPreload(kLayout.path(), nullptr, nullptr);
     return true;
 }
 
 bool Welcome::init() {
     if (!PBase::init()) return false;
-    initSceneJson(kLayoutFile);
+    initSceneJson(kLayout.path());
     initToolbar();
     return true;
 }
 
 void Welcome::initSceneJson(const char* path) {
     PBase::initSceneJson(path);
-    if (m_sceneJson) {
-        m_start = m_sceneJson->getSubButton("start");
-        m_ani = m_sceneJson->getSubSkeleton("ani");
-    }
+    m_start = kStartButton.in(m_sceneJson);
+    m_ani = kTitle.in(m_sceneJson);
     // Hidden here too, so a layout that shows it cannot let the child start before the intro has ended.
     if (m_start) m_start->setVisible(false);
     if (m_ani) {
         m_ani->setCompleteListener([this](int track, int loopCount) { aniListener(track, loopCount); });
-        if (m_ani->playAnimation(kIntroAnimation, false, 0)) return;
+        if (m_ani->playAnimation(kIntroAnimation.name(), false, 0)) return;
         m_ani->setCompleteListener(nullptr);
     }
-    TQ_LOG("no title intro %s in %s; greeting at once", kIntroAnimation, path);
+    TQ_LOG("no title intro %s in %s; greeting at once", kIntroAnimation.name(), path);
     // Once the scene runs: the voices must not sound while the splash still shows.
     runAction(eng::CallFunc::create([this] { greet(0); }));
 }
@@ -87,19 +79,21 @@ void Welcome::initToolbar() {
     auto place = [](TQButton* button, eng::Vec2 anchor) {
         if (button) button->setAnchorPoint(anchor);
     };
-    place(m_toolbar->addButton(kParentsFile, m_visibleOrigin.x + 20, visibleTop() - 20, kTagParents), {0, 1});
-    place(m_toolbar->addButton(kInfoFile, m_visibleOrigin.x + 20, m_visibleOrigin.y + 20, kTagInfo), {0, 0});
+    place(m_toolbar->addButton(kParentsFile.path(), m_visibleOrigin.x + 20, visibleTop() - 20, kTagParents),
+          {0, 1});
+    place(m_toolbar->addButton(kInfoFile.path(), m_visibleOrigin.x + 20, m_visibleOrigin.y + 20, kTagInfo),
+          {0, 0});
     eng::Vec2 music = TQUtils::isSmallScreen() ? eng::Vec2(visibleRight() - 160, m_visibleOrigin.y + 20)
                                                : eng::Vec2(visibleRight() - 115, m_visibleOrigin.y + 25);
-    place(m_toolbar->addButton(kMusicPlaceholderFile, music.x, music.y, kTagMenuMusic), {1, 0});
-    m_toolbar->setMusicButtonFile(kMusicOnFile, kMusicOffFile);
+    place(m_toolbar->addButton(kMusicPlaceholderFile.path(), music.x, music.y, kTagMenuMusic), {1, 0});
+    m_toolbar->setMusicButtonFile(kMusicOnFile.path(), kMusicOffFile.path());
     addChild(m_toolbar);
 }
 
 void Welcome::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    Common::sound.play("BGM:beach");
-    Common::sound.play("Common:fish");
+    Common::sound.play(kBeachMusic);
+    Common::sound.play(kFish);
 }
 
 // ---- the opening
@@ -107,7 +101,7 @@ void Welcome::onEnterTransitionDidFinish() {
 
 void Welcome::aniListener(int track, int) {
     // Only the intro's end starts the greeting; other completions keep the listener waiting for it.
-    if (!m_ani || m_ani->getPlayingAnimationName(track) != kIntroAnimation) return;
+    if (!m_ani || m_ani->getPlayingAnimationName(track) != kIntroAnimation.name()) return;
     m_ani->setCompleteListener(nullptr);
     greet(track);
 }
@@ -115,10 +109,10 @@ void Welcome::aniListener(int track, int) {
 void Welcome::greet(int track) {
     if (m_greeted) return;
     m_greeted = true;
-    if (m_ani) m_ani->playAnimation(kIdleAnimation, true, track);
+    if (m_ani) m_ani->playAnimation(kIdleAnimation.name(), true, track);
     // The first picks one of two greetings; the second is a laugh the sound table starts 3 s later.
-    Common::sound.play("Common:voice09_boy");
-    Common::sound.play("Common:voice09_girl");
+    Common::sound.play(kGreeting);
+    Common::sound.play(kLaugh);
     if (m_start) {
         m_start->runAction(eng::Sequence::create(
             eng::Show::create(), eng::CallFunc::create([this] { addListenerToStartButton(); })));
@@ -130,13 +124,13 @@ void Welcome::addListenerToStartButton() {
     m_start->setNormalAniType(TQButton::NormalAniBreathe);
     m_start->setOnClick([](eng::Node*, TQTouchEvent*) {
         if (!TQUtils::canClick("star", 500)) return;
-        Common::sound.play("Common:button2");
+        Common::sound.play(Common::kButton2);
         Loading::gotoScene(GameNumber::Select, nullptr);
     });
 }
 
 void Welcome::happyVoice() {
-    Common::sound.play(TQUtils::randomInt(2) == 1 ? "Common:happy_girl" : "Common:happy_boy");
+    Common::sound.play(TQUtils::randomInt(2) == 1 ? kHappyGirl : kHappyBoy);
     scheduleHappyVoice(2.5f + float(TQUtils::randomInt(3)));
 }
 
@@ -158,7 +152,7 @@ void Welcome::onToolbarClick(eng::Node* node, TQTouchEvent*) {
             showInfoDialog();
             break;
         case kTagParents:
-            Common::sound.play("Common:button");
+            Common::sound.play(Common::kButton);
             TQUtils::showForParentDialog(product::kServicesAppId, product::kParentsPageAddress);
             break;
         default:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/PBase.h"
+#include "kit/TQHandles.h"
 
 class HXToolbar;
 class TQButton;
@@ -15,9 +16,12 @@ class TQSkeletonAnimation;
 
 class Welcome : public PBase {
 public:
-    static constexpr const char* kLayoutFile = "game/json/welcome.json";
-    static constexpr const char* kIntroAnimation = "aniShouye01";
-    static constexpr const char* kIdleAnimation = "aniShouye02";
+    // The layout, its title figure with the intro and idle animations, and the start button.
+    static const TQLayoutFile kLayout;
+    static const TQLayoutNode<TQSkeletonAnimation> kTitle;
+    static const TQLayoutNode<TQButton> kStartButton;
+    static const TQNodeAnimation kIntroAnimation;
+    static const TQNodeAnimation kIdleAnimation;
     static constexpr int kTagParents = 131;
     static constexpr int kTagInfo = 126;
     // The tag of the action that brings the next happy voice.

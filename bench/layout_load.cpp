@@ -98,7 +98,7 @@ struct Pack {
         }
         text = layoutDocument();
         std::ofstream(root / "layout.json", std::ios::binary) << text;
-        eng::FileUtils::instance().setResourceRoot(root.string() + "/");
+        eng::FileUtils::getInstance().setResourceRoot(root.string() + "/");
     }
     ~Pack() {
         std::error_code ignored;
@@ -128,7 +128,7 @@ void LayoutLoadVersusBareParse(benchmark::State& state) {
         TQLayerJson1x* layout = TQLayerJson1x::create("layout.json");
         benchmark::DoNotOptimize(layout);
         auto t3 = Clock::now();
-        eng::AutoreleasePool::instance().clear();
+        eng::AutoreleasePool::getInstance().clear();
         parseTotal += t1 - t0;
         freeTotal += t2 - t1;
         loadTotal += t3 - t2;

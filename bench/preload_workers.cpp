@@ -49,7 +49,7 @@ const std::string& preparePack() {
 void Preload(benchmark::State& state) {
     eng::setLogToStderr(false);
     std::string root = preparePack();
-    eng::FileUtils::instance().setResourceRoot(root);
+    eng::FileUtils::getInstance().setResourceRoot(root);
     eng::Director& director = eng::Director::getInstance();
     director.runWithScene(eng::Scene::create());
     director.mainLoop(0);

@@ -35,7 +35,7 @@ eng::RefPtr<eng::Node> makeScene(const std::vector<eng::RefPtr<eng::Texture2D>>&
         if (sortByZ) sprite->setGlobalZOrder(float(t));
         root->addChild(sprite);
     }
-    eng::AutoreleasePool::instance().clear();
+    eng::AutoreleasePool::getInstance().clear();
     return root;
 }
 

@@ -19,9 +19,10 @@ namespace {
 // The sample pack of the build this benchmark belongs to.
 bool useSamplePack() {
     std::string pack = MIVEL_BINARY_DIR "/assets/";
-    eng::FileUtils::instance().setResourceRoot(pack);
-    eng::FileUtils::instance().setWritablePath(std::filesystem::temp_directory_path().string() + "/mivel-bench/");
-    eng::FileUtils::instance().createDirectory(eng::FileUtils::instance().getWritablePath());
+    eng::FileUtils::getInstance().setResourceRoot(pack);
+    eng::FileUtils::getInstance().setWritablePath(std::filesystem::temp_directory_path().string() +
+                                                  "/mivel-bench/");
+    eng::FileUtils::getInstance().createDirectory(eng::FileUtils::getInstance().getWritablePath());
     return std::filesystem::exists(pack + "game/json/welcome.json");
 }
 

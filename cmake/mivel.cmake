@@ -20,6 +20,13 @@ function(mivel_library name)
     endif()
 endfunction()
 
+# Every test file parses the test framework's headers; parsing them once per binary saves a good part of the test
+# build on a small machine. Only headers that never change with our code, so an edit rebuilds no more than before.
+function(mivel_test_headers name)
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <algorithm> <functional> <memory>
+                                              <string> <vector>)
+endfunction()
+
 # mivel_tests(NAME DIR [DEPS ...]): a GoogleTest binary from every .cpp under tests/DIR, registered with CTest.
 function(mivel_tests name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -33,6 +40,7 @@ function(mivel_tests name dir)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE MIVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                MIVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    mivel_test_headers(${name})
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

@@ -21,6 +21,7 @@
 
 #include "framework/ConParam.h"
 #include "framework/HXSplit.h"
+#include "kit/TQHandles.h"
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/base/Ref.h"
@@ -47,6 +48,8 @@ public:
         }
         return play(key, row->maxTime, row->delay, row->loop, row, row->volume);
     }
+
+    int play(const TQSoundKey& key) { return play(key.key()); }
 
     // As above with the rules given; `row` may be null, then the key's row is used.
     int play(const std::string& key, float maxTime, float delay, bool loop, const Row* row, float volume) {
@@ -81,6 +84,8 @@ public:
         TQUtils::playBackgroundMusic(getSoundFilePath(key, row).c_str(), row->volume);
     }
 
+    void playBackgroundMusic(const TQSoundKey& key) { playBackgroundMusic(key.key()); }
+
     // Every key of a group ("P001" or "P001:").
     void preload(const std::string& group) {
         for (const Row* row : Table::Lis(group))
@@ -106,6 +111,9 @@ public:
         return record->state == ConParam::Limited || TQUtils::isEffectPlaying(record->soundId);
     }
 
+    bool isPlaying(const TQSoundKey& key) const { return isPlaying(key.key()); }
+
+    void stop(const TQSoundKey& key) { stop(key.key()); }
     void stop(const std::string& key) {
         auto it = records_.find(key);
         if (it == records_.end()) return;

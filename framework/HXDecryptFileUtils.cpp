@@ -72,5 +72,5 @@ void HXDecryptFileUtils::decryptData(std::vector<uint8_t>& data) const {
 }
 
 eng::FileUtils& HXDecryptFileUtils::getFileUtilsInstance() const {
-    return eng::FileUtils::instance();
+    return eng::FileUtils::getInstance();
 }

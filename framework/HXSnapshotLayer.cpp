@@ -10,6 +10,9 @@
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/scene/Director.h"
 
+const TQFile HXSnapshotLayer::kFrameFile{"snapshotBg.png", TQAssetKind::Image};
+const TQFile HXSnapshotLayer::kFlashFile{"snapshotEffect.png", TQAssetKind::Image};
+
 namespace {
 
 constexpr float kFlashScale = 1000;
@@ -35,7 +38,7 @@ bool HXSnapshotLayer::init(ButtonCallback callback) {
     setVisible(false);
     setEnabled(false, true);
 
-    m_frame = eng::Sprite::create(kFrameFile);
+    m_frame = eng::Sprite::create(kFrameFile.path());
     eng::Size frame = m_frame ? m_frame->getContentSize() : eng::Size();
     if (frame.width > 0 && frame.height > 0) {
         eng::Size visible = director.getVisibleSize();
@@ -43,7 +46,7 @@ bool HXSnapshotLayer::init(ButtonCallback callback) {
         m_scaleToHeight = visible.height / frame.height;
     } else {
         // Without a frame there is nothing to fit a photo into; show refuses every picture.
-        TQ_LOG("no usable frame picture %s", kFrameFile);
+        TQ_LOG("no usable frame picture %s", kFrameFile.path());
         if (!m_frame) m_frame = eng::Sprite::create();
     }
     addChild(m_frame, kFrameZOrder);
@@ -189,9 +192,9 @@ void HXSnapshotLayer::placeButtonRow(const eng::Rect& frame, const eng::Rect& ph
 
 void HXSnapshotLayer::playCameraEffect() {
     if (!m_flash) {
-        m_flash = eng::Sprite::create(kFlashFile);
+        m_flash = eng::Sprite::create(kFlashFile.path());
         if (!m_flash) {
-            TQ_LOG("no flash picture %s", kFlashFile);
+            TQ_LOG("no flash picture %s", kFlashFile.path());
             m_flash = eng::Sprite::create();
         }
         m_flash->setScale(kFlashScale);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/TQHandles.h"
 #include "kit/TQLayer.h"
 #include "platform/engine/base/Math.h"
 
@@ -28,8 +29,8 @@ public:
     using ButtonCallback = std::function<void(eng::Node*, TQTouchEvent*)>;
 
     static constexpr int kCloseButtonTag = 3104;
-    static constexpr const char* kFrameFile = "snapshotBg.png";
-    static constexpr const char* kFlashFile = "snapshotEffect.png";
+    static const TQFile kFrameFile;
+    static const TQFile kFlashFile;
     static constexpr int kFrameZOrder = 0;
     static constexpr int kPhotoZOrder = 1;
     static constexpr int kButtonZOrder = 2;

@@ -8,6 +8,8 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/EventListener.h"
 
+const TQFile HXToolbar::kDefaultMusicOnFile{"button/music_def_on.png", TQAssetKind::Image};
+const TQFile HXToolbar::kDefaultMusicOffFile{"button/music_def_off.png", TQAssetKind::Image};
 bool HXToolbar::s_backKeyEnabled = true;
 int64_t HXToolbar::s_keyBackClickedTime = 0;
 int64_t HXToolbar::s_keyMenuClickedTime = 0;
@@ -98,7 +100,8 @@ void HXToolbar::musicButtonStatus() {
     if (!button) return;
     const std::string& chosen = TQUtils::getIsBGMusicMute() ? m_musicOffFile : m_musicOnFile;
     std::string file = chosen;
-    if (file.empty()) file = TQUtils::getIsBGMusicMute() ? kDefaultMusicOffFile : kDefaultMusicOnFile;
+    if (file.empty())
+        file = (TQUtils::getIsBGMusicMute() ? kDefaultMusicOffFile : kDefaultMusicOnFile).path();
     if (file != button->getSpriteFileName()) button->loadSpriteTexture(file, false, true);
 }
 
@@ -136,5 +139,5 @@ void HXToolbar::menuKeyReleased() {
     int64_t now = TQUtils::millisecond();
     if (now - s_keyMenuClickedTime <= kKeyIntervalMs) return;
     s_keyMenuClickedTime = now;
-    TQUtils::callaction_void(kMenuKeyAction, "");
+    TQUtils::callaction_void(device::BridgeAction::LeaveGame, "");
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "kit/TQHandles.h"
 #include "kit/TQLayer.h"
 #include "platform/engine/events/Event.h"
 
@@ -29,9 +30,8 @@ public:
     static constexpr int kHomeButtonTag = 3105;
     static constexpr int kCloseButtonTag = 3104;
     static constexpr int64_t kKeyIntervalMs = 800;
-    static constexpr int kMenuKeyAction = 16;
-    static constexpr const char* kDefaultMusicOnFile = "button/music_def_on.png";
-    static constexpr const char* kDefaultMusicOffFile = "button/music_def_off.png";
+    static const TQFile kDefaultMusicOnFile;
+    static const TQFile kDefaultMusicOffFile;
 
     static HXToolbar* create(ClickCallback callback);
     // An empty toolbar whose only job is the back key.

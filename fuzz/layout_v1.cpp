@@ -47,8 +47,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::filesystem::path root = std::filesystem::temp_directory_path() / "mivel-fuzz-empty";
     std::error_code ignored;
     std::filesystem::create_directories(root, ignored);
-    eng::FileUtils::instance().setResourceRoot(root.string() + "/");
-    eng::FileUtils::instance().setSearchPaths({});
+    eng::FileUtils::getInstance().setResourceRoot(root.string() + "/");
+    eng::FileUtils::getInstance().setSearchPaths({});
     return 0;
 }
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layout->cleanup();  // what still runs lets go of its nodes
         layout->release();
     }
-    eng::AutoreleasePool::instance().clear();
+    eng::AutoreleasePool::getInstance().clear();
     eng::clearLogLines();
     return 0;
 }

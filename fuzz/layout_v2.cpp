@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/fuzz_layout_v2_XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     gFolder = std::string(folder) + "/";
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setWritablePath(gFolder);
     files.setResourceRoot(gFolder);
     files.setSearchPaths({gFolder, MIVEL_SOURCE_DIR "/tests/fixtures/layout2/",
@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     std::ofstream(gFolder + "fuzz.json", std::ios::binary | std::ios::trunc)
         .write(text.data(), std::streamsize(size));
-    eng::FileUtils::instance().purgeCachedEntries();
+    eng::FileUtils::getInstance().purgeCachedEntries();
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     if (eng::RefPtr<TQLayerJson2x> layout = TQLayerJson2x::create("fuzz.json")) {
         eng::RefPtr<eng::Node> target(eng::Node::create());

@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             run(std::move(*config));
         }
     }
-    eng::AutoreleasePool::instance().clear();
+    eng::AutoreleasePool::getInstance().clear();
     eng::clearLogLines();
     return 0;
 }

@@ -23,9 +23,7 @@ void forEachBindable(eng::Node* root, const Visit& visit) {
 }  // namespace
 
 TQActionTimeline* TQActionTimeline::create() {
-    auto* timeline = new TQActionTimeline();
-    timeline->autorelease();
-    return timeline;
+    return eng::autoreleased(new TQActionTimeline());
 }
 
 // ---- shape

@@ -52,7 +52,7 @@ std::shared_ptr<TQTimelineFrame> textureFrame(const eng::JsonValue& json) {
     const eng::JsonValue* texture = json.getObject("TextureFile");
     std::string path = texture ? texture->getString("Path") : std::string();
     if (!texture || texture->getString("Type") == "Normal") {
-        std::string full = eng::FileUtils::instance().fullPathForFilename(path);
+        std::string full = eng::FileUtils::getInstance().fullPathForFilename(path);
         if (full.empty() && !path.empty()) TQ_LOG("no picture %s for a picture frame", path.c_str());
         return TQTextureFrame::withFile(full.empty() ? path : full);
     }

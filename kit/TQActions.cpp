@@ -1,3 +1,4 @@
+// The kit's small actions: creation, the change each one makes, and the random delay's draw.
 #include "kit/TQActions.h"
 
 #include <algorithm>
@@ -6,19 +7,8 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/scene/Node.h"
 
-namespace {
-
-template <class T>
-T* make() {
-    T* action = new T();
-    action->autorelease();
-    return action;
-}
-
-}  // namespace
-
 TQActionShow* TQActionShow::create(eng::Node* node) {
-    auto* a = make<TQActionShow>();
+    auto* a = eng::autoreleased(new TQActionShow());
     a->node_ = node;
     if (node) node->retain();
     return a;
@@ -33,7 +23,7 @@ void TQActionShow::update(float) {
 }
 
 TQActionHide* TQActionHide::create(eng::Node* node) {
-    auto* a = make<TQActionHide>();
+    auto* a = eng::autoreleased(new TQActionHide());
     a->node_ = node;
     if (node) node->retain();
     return a;
@@ -48,7 +38,7 @@ void TQActionHide::update(float) {
 }
 
 TQActionSetZOrder* TQActionSetZOrder::create(int z) {
-    auto* a = make<TQActionSetZOrder>();
+    auto* a = eng::autoreleased(new TQActionSetZOrder());
     a->z_ = z;
     return a;
 }
@@ -58,7 +48,7 @@ void TQActionSetZOrder::update(float) {
 }
 
 TQActionSetEnabled* TQActionSetEnabled::create(bool enabled, bool recursive) {
-    auto* a = make<TQActionSetEnabled>();
+    auto* a = eng::autoreleased(new TQActionSetEnabled());
     a->enabled_ = enabled;
     a->recursive_ = recursive;
     return a;
@@ -69,7 +59,7 @@ void TQActionSetEnabled::update(float) {
 }
 
 TQActionSetUserTag* TQActionSetUserTag::create(float tag) {
-    auto* a = make<TQActionSetUserTag>();
+    auto* a = eng::autoreleased(new TQActionSetUserTag());
     a->tag_ = tag;
     return a;
 }
@@ -79,7 +69,7 @@ void TQActionSetUserTag::update(float) {
 }
 
 TQActionStopEffect* TQActionStopEffect::create(unsigned effectId) {
-    auto* a = make<TQActionStopEffect>();
+    auto* a = eng::autoreleased(new TQActionStopEffect());
     a->id_ = effectId;
     return a;
 }
@@ -89,11 +79,10 @@ void TQActionStopEffect::update(float) {
 }
 
 TQActionDelayTimeRandom* TQActionDelayTimeRandom::create(float minimum, float maximum) {
-    auto* a = new TQActionDelayTimeRandom();
+    auto* a = eng::autoreleased(new TQActionDelayTimeRandom());
     a->min_ = std::min(minimum, maximum);
     a->max_ = std::max(minimum, maximum);
     a->draw();
-    a->autorelease();
     return a;
 }
 

@@ -1,15 +1,21 @@
-// What the code asks of an asset pack: the files it opens and the nodes, animations and skins it looks up in them.
+// What the code asks of an asset pack: the files it opens, the nodes, animations and skins it looks up in
+// them, and the sound keys it plays.
 //
-// Code that names an asset registers the need next to the look-up (a namespace-scope TQAssetNeeds::Registration
-// in the same source file), so the asset checker reads the list from the code instead of a second copy kept by
-// hand. Registration is safe during static initialisation.
+// The needs are not written down a second time: every handle of kit/TQHandles.h is one, and this registry
+// reads them from the handles when asked (after static initialisation, so the order in which source files
+// are initialised does not matter). The asset checker, `mivel --list-needs` and the tests read `collect()`.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
-enum class TQAssetKind { Layout, Image, Skeleton, Sound, PropertyList, Font, Any };
+namespace eng {
+class Node;
+}
+
+// PhysicsBodies: a property list read as a physics body file; the checker reports the bodies and fixtures it
+// refuses.
+enum class TQAssetKind { Layout, Image, Skeleton, Sound, PropertyList, PhysicsBodies, Font, Any };
 // The kit type a layout look-up expects; Any accepts every node.
 enum class TQNodeKind { Any, Sprite, Button, ImageView, Layer, Skeleton, Label, ScrollLayer };
 
@@ -24,27 +30,60 @@ struct TQNodeNeed {
     TQNodeKind kind;
 };
 
-// An editor animation of a layout; an animation or skin of a skeleton (file without extension); or an animation
-// of the skeleton a layout's node shows (file = the layout, node = the node's name).
+// An editor animation of a layout; an animation, skin, bone or slot of a skeleton (file without extension);
+// or an animation of the skeleton a layout's node shows (file = the layout, node = the node's name).
 struct TQNameNeed {
-    enum class Kind { LayoutAnimation, SkeletonAnimation, SkeletonSkin, LayoutSkeletonAnimation };
+    enum class Kind {
+        LayoutAnimation,
+        SkeletonAnimation,
+        SkeletonSkin,
+        LayoutSkeletonAnimation,
+        SkeletonBone,
+        SkeletonSlot
+    };
     Kind kind;
     std::string file;
     std::string name;
     std::string node;
 };
 
+// A sound key ("Group:name") the code plays; the sound table must have a row for it.
+struct TQSoundNeed {
+    std::string key;
+};
+
+struct TQNeedList {
+    std::vector<TQFileNeed> files;
+    std::vector<TQNodeNeed> nodes;
+    std::vector<TQNameNeed> names;
+    std::vector<TQSoundNeed> sounds;
+};
+
+// The base of every handle: it lists itself while it exists. Handles live at namespace scope or as static
+// members, so they exist from static initialisation to the end of the program.
+class TQAssetNeed {
+public:
+    TQAssetNeed(const TQAssetNeed&) = delete;
+    TQAssetNeed& operator=(const TQAssetNeed&) = delete;
+    virtual void addTo(TQNeedList& list) const = 0;
+
+protected:
+    TQAssetNeed();
+    virtual ~TQAssetNeed();
+
+private:
+    friend class TQAssetNeeds;
+    TQAssetNeed* next_ = nullptr;
+};
+
 class TQAssetNeeds {
 public:
-    static void addFile(TQFileNeed need);
-    static void addNode(TQNodeNeed need);
-    static void addName(TQNameNeed need);
-    static const std::vector<TQFileNeed>& files();
-    static const std::vector<TQNodeNeed>& nodes();
-    static const std::vector<TQNameNeed>& names();
+    // Every need of every handle that exists, in the order the handles were made (one source file's handles
+    // in declaration order). A need two handles share is listed twice; readers take each once.
+    static TQNeedList collect();
 
-    struct Registration {
-        Registration(std::initializer_list<TQFileNeed> files, std::initializer_list<TQNodeNeed> nodes = {},
-                     std::initializer_list<TQNameNeed> names = {});
-    };
+    // Whether a node is of the kit type a look-up of `kind` expects, and that type's name ("button").
+    static bool nodeHasKind(eng::Node* node, TQNodeKind kind);
+    static const char* kindName(TQNodeKind kind);
+    static const char* kindName(TQAssetKind kind);
 };

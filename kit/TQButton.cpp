@@ -9,8 +9,8 @@
 #include "platform/engine/actions/Repeat.h"
 #include "platform/engine/actions/Scale.h"
 #include "platform/engine/actions/Sequence.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/base/ResetRegistry.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Label.h"
 
 TQButton::ClickAniType TQButton::defaultClickAniType = TQButton::ClickAniNone;

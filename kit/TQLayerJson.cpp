@@ -38,6 +38,7 @@ bool TQLayerJson::initFromJson(const eng::JsonValue&, const std::string& file) {
     fileName_ = file;
     removeAllChildrenWithCleanup(true);
     entries_.clear();
+    reported_.clear();
     return true;
 }
 
@@ -67,7 +68,7 @@ TQActionTimeline* TQLayerJson::getActionTimeline() {
 // ---- documents --------------------------------------------------------------------------------------------
 
 std::unique_ptr<eng::JsonDocument> TQLayerJson::readJsonFromFile(const std::string& file) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string fullPath = files.fullPathForFilename(file);
     if (fullPath.empty()) {
         TQ_LOG("no layout file %s", file.c_str());

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,9 @@ public:
     eng::Node* getSubNodeByIndex(int index) const;
     std::optional<std::string> getSubKeyByIndex(int index) const;
     std::optional<std::string> getSubKeyByNode(const eng::Node* node) const;
+    // True the first time a failed look-up of `key` is reported for this layout, so a scene that looks again
+    // each frame logs once.
+    bool firstReportOf(const std::string& key) const { return reported_.insert(key).second; }
 
     // ---- changing the registry ----
     // Appends, duplicates allowed. Null and the layout itself are refused.
@@ -178,4 +182,5 @@ private:
 
     std::string fileName_;
     std::vector<Entry> entries_;
+    mutable std::set<std::string> reported_;
 };

@@ -6,8 +6,8 @@
 
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/Json.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/SpriteFrameCache.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "kit/TQLog.h"
 #include "kit/TQSpriteImageView.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Json.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/TMXTiledMap.h"
 
@@ -30,7 +30,7 @@ public:
 
 // The same file under different names (through different search paths) is still the same file.
 std::string fileKey(const std::string& file) {
-    std::string full = eng::FileUtils::instance().fullPathForFilename(file);
+    std::string full = eng::FileUtils::getInstance().fullPathForFilename(file);
     return full.empty() ? file : full;
 }
 

@@ -1,3 +1,5 @@
+// TQLayerJsonPreload: the workers and their queues, the main-thread check that starts nested layouts and
+// image batches, the skeleton phase, and the completion callbacks.
 #include "kit/TQLayerJsonPreload.h"
 
 #include "kit/TQSkeletonDataCache.h"
@@ -24,7 +26,7 @@ void dispatch(const char* name, void* userData) {
 }  // namespace
 
 void TQLayerJsonPreload::PreloadJsonResourceInfo::addImage(const std::string& path) {
-    if (!path.empty() && eng::FileUtils::instance().isFileExist(path)) images.insert(path);
+    if (!path.empty() && eng::FileUtils::getInstance().isFileExist(path)) images.insert(path);
 }
 
 TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {
@@ -32,7 +34,7 @@ TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {
     static TQLayerJsonPreload* instance = [] {
         auto* preload = new TQLayerJsonPreload();
         // Its workers stop with the scenes, before the caches they fill are emptied.
-        eng::ResetRegistry::instance().add("layout preloader", eng::ResetStage::Scenes, [preload] {
+        eng::ResetRegistry::getInstance().add("layout preloader", eng::ResetStage::Scenes, [preload] {
             preload->shutdownForTesting();
             preload->setWorkerCount(2);
         });

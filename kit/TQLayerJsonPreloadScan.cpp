@@ -119,7 +119,7 @@ void TQLayerJsonPreload::parseSpineJson(Record& record) {
 }
 
 bool TQLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, Record& record) {
-    auto bytes = eng::FileUtils::instance().getDataFromFile(atlasFile);
+    auto bytes = eng::FileUtils::getInstance().getDataFromFile(atlasFile);
     if (!bytes) return true;
     std::string folder = TQUtils::getFilePath(atlasFile);
     std::istringstream lines(std::string(bytes->begin(), bytes->end()));

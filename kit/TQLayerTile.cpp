@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteBatchNode.h"
 

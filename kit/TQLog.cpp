@@ -1,3 +1,4 @@
+// tq::logDebug: formatting the message and handing it to the engine's log.
 #include "kit/TQLog.h"
 
 #include <vector>

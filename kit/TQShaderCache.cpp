@@ -92,7 +92,7 @@ const TQShaderProgram* TQShaderCache::addShader(const char* name, const char* so
         TQ_LOG("a program needs a name and a fragment source (name '%s')", name ? name : "");
         return nullptr;
     }
-    eng::ProgramRegistry& registry = eng::ProgramRegistry::instance();
+    eng::ProgramRegistry& registry = eng::ProgramRegistry::getInstance();
     // A name the engine already knows keeps its description; the cache then describes that program.
     registry.add(name, eng::ProgramRegistry::spriteProgram(source, declaredUniforms(source)));
     auto program = std::make_unique<TQShaderProgram>();

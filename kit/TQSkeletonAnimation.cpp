@@ -54,19 +54,16 @@ bool TQSkeletonAnimation::initWithData(const skel::SkeletonData* data) {
 
 TQSkeletonAnimation* TQSkeletonAnimation::createWithData(TQSkeletonData* data) {
     if (!data || !data->getSkeletonData()) return nullptr;
-    auto* node = new TQSkeletonAnimation();
-    node->holder_ = data;
-    node->initWithData(data->getSkeletonData());
-    node->autorelease();
-    return node;
+    return eng::createWith<TQSkeletonAnimation>([&](TQSkeletonAnimation& node) {
+        node.holder_ = data;
+        return node.initWithData(data->getSkeletonData());
+    });
 }
 
 TQSkeletonAnimation* TQSkeletonAnimation::createWithData(const skel::SkeletonData* data) {
     if (!data) return nullptr;
-    auto* node = new TQSkeletonAnimation();
-    node->initWithData(data);
-    node->autorelease();
-    return node;
+    return eng::createWith<TQSkeletonAnimation>(
+        [&](TQSkeletonAnimation& node) { return node.initWithData(data); });
 }
 
 TQSkeletonAnimation* TQSkeletonAnimation::createWithFile(const std::string& skeletonFile,

@@ -14,7 +14,7 @@ std::unique_ptr<skel::SkeletonData> TQSkeletonData::readSkeletonData(const std::
                                                                      const std::string& atlasFile,
                                                                      skel::AttachmentLoader& loader) {
     // The reader works on text, so a skeleton file that cannot be opened is a reader that cannot be made.
-    auto text = eng::FileUtils::instance().getDataFromFile(skeletonFile);
+    auto text = eng::FileUtils::getInstance().getDataFromFile(skeletonFile);
     if (!text) {
         TQ_LOG("create spine json failed: %s, %s", skeletonFile.c_str(), atlasFile.c_str());
         return nullptr;

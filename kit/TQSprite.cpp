@@ -3,8 +3,10 @@
 
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
+
+const TQFile TQSprite::kPlaceholderFile{"base/none.png", TQAssetKind::Image};
 
 // ---- creation
 // ---------------------------------------------------------------------------------------------------
@@ -105,9 +107,10 @@ void TQSprite::restoreLook(const Look& look) {
 // ----------------------------------------------------------------------------------------------------
 
 void TQSprite::loadLazySpriteTexture() {
-    if (!eng::Sprite::initWithFile(kPlaceholderFile)) {
+    if (!eng::Sprite::initWithFile(kPlaceholderFile.path())) {
         // Without the placeholder the sprite shows nothing rather than a picture it claims not to have.
-        TQ_LOG("no placeholder %s; %s shows nothing until loaded", kPlaceholderFile, fileName_.c_str());
+        TQ_LOG("no placeholder %s; %s shows nothing until loaded", kPlaceholderFile.path(),
+               fileName_.c_str());
         eng::Sprite::init();
     }
     loaded_ = false;

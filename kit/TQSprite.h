@@ -11,12 +11,13 @@
 
 #include <string>
 
+#include "kit/TQHandles.h"
 #include "kit/TQNode.h"
 #include "platform/engine/render/Sprite.h"
 
 class TQSprite : public TQNode<eng::Sprite> {
 public:
-    static constexpr const char* kPlaceholderFile = "base/none.png";
+    static const TQFile kPlaceholderFile;
 
     static TQSprite* create();
     // `premultiplied` false loads the picture with the image loader's premultiplied alpha switched off.

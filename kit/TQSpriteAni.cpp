@@ -7,7 +7,7 @@
 #include "kit/TQUtils.h"
 #include "platform/engine/actions/Animate.h"
 #include "platform/engine/actions/Repeat.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
 
 TQSpriteAni* TQSpriteAni::create(const std::string& file) {

@@ -1,7 +1,7 @@
 // TQSpriteBlendEquation: the equation switched around the sprite's visit.
 #include "kit/TQSpriteBlendEquation.h"
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/RenderTypes.h"
 
 TQSpriteBlendEquation* TQSpriteBlendEquation::create(const std::string& file) {

@@ -2,7 +2,7 @@
 #include "kit/TQSpriteImageView.h"
 
 #include "kit/TQLog.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 namespace {
 bool isZero(const eng::Size& s) {
@@ -103,8 +103,8 @@ void TQSpriteImageView::loadSpriteTexture(bool) {
 }
 
 void TQSpriteImageView::loadLazySpriteTexture() {
-    if (!inner_->initWithFile(kPlaceholderFile, capInsets_)) {
-        TQ_LOG("no placeholder %s for %s", kPlaceholderFile, getSpriteFileName().c_str());
+    if (!inner_->initWithFile(kPlaceholderFile.path(), capInsets_)) {
+        TQ_LOG("no placeholder %s for %s", kPlaceholderFile.path(), getSpriteFileName().c_str());
         inner_->init();
     }
     setContentSize(inner_->getContentSize());

@@ -15,7 +15,7 @@
 
 #include "kit/TQShaderCache.h"
 #include "kit/TQSpriteBlendEquation.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/UniformSet.h"
 
 class TQSpriteShader : public TQSpriteBlendEquation {

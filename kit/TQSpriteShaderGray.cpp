@@ -1,7 +1,7 @@
 // TQSpriteShaderGray: creation in gray.
 #include "kit/TQSpriteShaderGray.h"
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // TQSpriteTile: a sprite whose rectangle repeats its picture.
 #include "kit/TQSpriteTile.h"
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 TQSpriteTile* TQSpriteTile::create(const std::string& file, const eng::Rect& rect) {
     return eng::createWith<TQSpriteTile>([&](TQSpriteTile& s) {

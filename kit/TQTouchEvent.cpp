@@ -1,3 +1,4 @@
+// TQTouchEvent: the click flag and the slope and drag-out tests of the gesture.
 #include "kit/TQTouchEvent.h"
 
 #include <cmath>

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/BridgeAction.h"
 #include "platform/engine/base/Math.h"
 
 namespace eng {
@@ -29,7 +30,18 @@ public:
     static void callaction_void(int action, const char* text);
     static std::string callaction_retstr(int action, const char* text);
     static void callaction_void_callback(int type, int id, const char* text, ActionCallback callback);
-    // Handles the results the kit consumes itself (16, 94, 76, 95); true when it did.
+    static void callaction_void(device::BridgeAction action, const char* text) {
+        callaction_void(device::toInt(action), text);
+    }
+    static std::string callaction_retstr(device::BridgeAction action, const char* text) {
+        return callaction_retstr(device::toInt(action), text);
+    }
+    static void callaction_void_callback(device::BridgeAction type, int id, const char* text,
+                                         ActionCallback callback) {
+        callaction_void_callback(device::toInt(type), id, text, std::move(callback));
+    }
+    // Handles the results the kit consumes itself (LeaveGame, PauseSound and the two resumes); true when it
+    // did.
     static bool handleActionCallback();
     static void clearActionCallback();
     static int getLastActionCallbackType();

@@ -20,6 +20,7 @@ UtilsState& state() {
 
 }  // namespace tq::detail
 
+using device::BridgeAction;
 using tq::detail::state;
 
 namespace {
@@ -36,17 +37,17 @@ std::string ratingText(const char* title, const char* message, const char* store
 }  // namespace
 
 void TQUtils::registerNatives() {
-    device::JavaBridge::instance().registerNative(device::kBridgeClass, device::kNativeCallback,
-                                                  onPlatformResult);
+    device::JavaBridge::getInstance().registerNative(device::kBridgeClass, device::kNativeCallback,
+                                                     onPlatformResult);
 }
 
 void TQUtils::callaction_void(int action, const char* text) {
-    device::JavaBridge::instance().callStaticVoid(device::kBridgeClass, device::kVoidMethod,
-                                                  device::kVoidSignature, action, textOrEmpty(text));
+    device::JavaBridge::getInstance().callStaticVoid(device::kBridgeClass, device::kVoidMethod,
+                                                     device::kVoidSignature, action, textOrEmpty(text));
 }
 
 std::string TQUtils::callaction_retstr(int action, const char* text) {
-    auto answer = device::JavaBridge::instance().callStaticString(
+    auto answer = device::JavaBridge::getInstance().callStaticString(
         device::kBridgeClass, device::kStringMethod, device::kStringSignature, action, textOrEmpty(text));
     return answer.value_or("");
 }
@@ -55,21 +56,21 @@ void TQUtils::callaction_void_callback(int type, int id, const char* text, Actio
     registerNatives();
     state().callbackType = type;
     state().callback = std::move(callback);
-    device::JavaBridge::instance().callStaticVoidCallback(device::kBridgeClass, device::kVoidCallbackMethod,
-                                                          device::kVoidCallbackSignature, type, id,
-                                                          textOrEmpty(text));
+    device::JavaBridge::getInstance().callStaticVoidCallback(
+        device::kBridgeClass, device::kVoidCallbackMethod, device::kVoidCallbackSignature, type, id,
+        textOrEmpty(text));
 }
 
 bool TQUtils::handleActionCallback() {
-    switch (state().pending.action) {
-        case 16:
+    switch (static_cast<BridgeAction>(state().pending.action)) {
+        case BridgeAction::LeaveGame:
             eng::Director::getInstance().end();
             return true;
-        case 94:
+        case BridgeAction::PauseSound:
             pauseGameSound();
             return true;
-        case 76:
-        case 95:
+        case BridgeAction::AlsoResumeSound:
+        case BridgeAction::ResumeSound:
             resumeGameSound();
             return true;
         default:
@@ -86,11 +87,11 @@ int TQUtils::getLastActionCallbackType() {
 }
 
 void TQUtils::onPlatformResult(int code, const std::string& text, int action) {
-    if (code == 15) {
+    if (code == device::kPurgeTexturesCode) {
         eng::Director::getInstance().purgeUnusedTextures();
         return;
     }
-    if (action == 56) {
+    if (action == device::toInt(BridgeAction::CustomEvent)) {
         size_t comma = text.find(',');
         if (comma != std::string::npos && comma > 0) {
             std::string value = text.substr(comma + 1);
@@ -114,7 +115,7 @@ void TQUtils::onPlatformResult(int code, const std::string& text, int action) {
 }
 
 void TQUtils::showMessage(const char* text) {
-    callaction_void_callback(7, -1, text, nullptr);
+    callaction_void_callback(BridgeAction::ShowMessage, -1, text, nullptr);
 }
 
 void TQUtils::showMessage(const char* title, const char* text) {
@@ -123,7 +124,7 @@ void TQUtils::showMessage(const char* title, const char* text) {
         return;
     }
     std::string joined = std::string(title) + "|" + textOrEmpty(text);
-    callaction_void_callback(7, -1, joined.c_str(), nullptr);
+    callaction_void_callback(BridgeAction::ShowMessage, -1, joined.c_str(), nullptr);
 }
 
 void TQUtils::sharePhoto(const char* imagePath, const char* text, const char* appId) {
@@ -132,16 +133,16 @@ void TQUtils::sharePhoto(const char* imagePath, const char* text, const char* ap
 
 void TQUtils::facebookUploadPhoto(const char* imagePath, const char* text, const char* appId) {
     std::string joined = textOrEmpty(appId) + "|" + textOrEmpty(imagePath) + "|" + textOrEmpty(text);
-    callaction_void(8, joined.c_str());
+    callaction_void(BridgeAction::SharePhoto, joined.c_str());
 }
 
 void TQUtils::checkRatingOnStartup(const char* title, const char* message, const char* storeAddress,
                                    bool flag) {
-    callaction_void(22, ratingText(title, message, storeAddress, flag).c_str());
+    callaction_void(BridgeAction::CheckRating, ratingText(title, message, storeAddress, flag).c_str());
 }
 
 void TQUtils::promptForRating(const char* title, const char* message, const char* storeAddress, bool flag) {
-    callaction_void(23, ratingText(title, message, storeAddress, flag).c_str());
+    callaction_void(BridgeAction::PromptRating, ratingText(title, message, storeAddress, flag).c_str());
     umengEvent0("initiativeRate");
 }
 
@@ -151,7 +152,7 @@ void TQUtils::umengEvent(const char* name, std::initializer_list<const char*> va
         if (!v) break;  // the values end at the first null, as the variadic form did
         joined.append(",").append(v);
     }
-    callaction_void(43, joined.c_str());
+    callaction_void(BridgeAction::AnalyticsEvent, joined.c_str());
 }
 
 void TQUtils::umengEvent0(const char* name) {
@@ -164,11 +165,11 @@ void TQUtils::umengEvent1(const char* name, const char* value) {
 
 void TQUtils::showForParentDialog(const char* first, const char* second) {
     std::string joined = textOrEmpty(first) + "|" + textOrEmpty(second);
-    callaction_void(63, joined.c_str());
+    callaction_void(BridgeAction::ParentsPage, joined.c_str());
 }
 
 std::string TQUtils::getDeviceType() {
-    if (state().deviceType.empty()) state().deviceType = callaction_retstr(33, "");
+    if (state().deviceType.empty()) state().deviceType = callaction_retstr(BridgeAction::DeviceType, "");
     return state().deviceType;
 }
 
@@ -185,7 +186,7 @@ bool TQUtils::isIosLowPerformanceDevice() {
 }
 
 std::string TQUtils::getTemporaryFolderPath() {
-    return callaction_retstr(40, "");
+    return callaction_retstr(BridgeAction::TemporaryFolder, "");
 }
 
 void TQUtils::onAppResume(bool) {}

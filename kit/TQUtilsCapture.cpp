@@ -106,7 +106,7 @@ void TQUtils::releaseLastScreenShot() {
     eng::TextureCache& cache = eng::TextureCache::getInstance();
     cache.removeTextureForKey(kCaptureKey);
     if (!capture.file.empty()) {
-        cache.removeTextureForKey(eng::FileUtils::instance().fullPathForFilename(capture.file));
+        cache.removeTextureForKey(eng::FileUtils::getInstance().fullPathForFilename(capture.file));
         capture.file.clear();
     }
 }
@@ -128,7 +128,7 @@ bool TQUtils::saveLastScreenShot(const std::string& path, bool toRGB, bool unble
             eng::Image image;
             return image.initWithFile(capture.file) && image.saveToFile(path, false);
         }
-        std::string full = eng::FileUtils::instance().fullPathForFilename(capture.file);
+        std::string full = eng::FileUtils::getInstance().fullPathForFilename(capture.file);
         return !full.empty() && copyFile(full, path);
     }
     return false;
@@ -144,7 +144,7 @@ std::string TQUtils::saveLastScreenShot(bool toRGB, bool unblend) {
 }
 
 void TQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool toRGB, bool unblend) {
-    std::string folder = callaction_retstr(5, albumName.c_str());
+    std::string folder = callaction_retstr(device::BridgeAction::AlbumFolder, albumName.c_str());
     std::string path;
     if (folder.empty()) {
         // An empty answer would put the picture at the root of the file system.
@@ -158,6 +158,6 @@ void TQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool
             TQ_LOG("could not save the picture to %s", path.c_str());
     }
     // The platform hears of the save either way, as it always has.
-    callaction_void(17, path.c_str());
-    callaction_void(34, "");
+    callaction_void(device::BridgeAction::PictureSaved, path.c_str());
+    callaction_void(device::BridgeAction::AlbumSaveDone, "");
 }

@@ -8,11 +8,11 @@
 #include "platform/engine/data/FileUtils.h"
 
 bool TQUtils::fileExists(const std::string& path) {
-    return eng::FileUtils::instance().isFileExist(path);
+    return eng::FileUtils::getInstance().isFileExist(path);
 }
 
 std::string TQUtils::getWritableFolderPath(const std::string& subfolder) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string path = files.getWritablePath();
     if (!path.empty() && path.back() != '/') path += '/';
     std::string rest = subfolder;

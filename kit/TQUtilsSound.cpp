@@ -19,7 +19,7 @@ constexpr const char* kMusicMuteKey = "isBGMusicMute";
 constexpr const char* kEffectMuteKey = "isEffectMute";
 
 bool readMute(int& cache, const char* key) {
-    if (cache == -1) cache = eng::UserDefaults::instance().getIntegerForKey(key, 0) == 1 ? 1 : 0;
+    if (cache == -1) cache = eng::UserDefaults::getInstance().getIntegerForKey(key, 0) == 1 ? 1 : 0;
     return cache == 1;
 }
 
@@ -28,7 +28,7 @@ bool writeMute(int& cache, const char* key, bool mute) {
     int value = mute ? 1 : 0;
     if (cache == value) return false;
     cache = value;
-    if (!eng::UserDefaults::instance().setIntegerForKey(key, value)) TQ_LOG("could not save %s", key);
+    if (!eng::UserDefaults::getInstance().setIntegerForKey(key, value)) TQ_LOG("could not save %s", key);
     return true;
 }
 
@@ -101,7 +101,7 @@ void TQUtils::addEffect(const std::string& file) {
 }
 
 void TQUtils::addEffect(const std::string& key, const std::string& file) {
-    if (!eng::FileUtils::instance().isFileExist(file)) {
+    if (!eng::FileUtils::getInstance().isFileExist(file)) {
         TQ_LOG("WARNING addEffect: Not found sound file: %s", file.c_str());
         return;
     }

@@ -1,3 +1,5 @@
+// TQUtilsTimer: the instance, delayed work under fresh keys, and the pending platform result delivered on the
+// next frame.
 #include "kit/TQUtilsTimer.h"
 
 #include "kit/TQUtilsState.h"

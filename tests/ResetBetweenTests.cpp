@@ -8,8 +8,8 @@
 namespace {
 
 class ResetBetweenTests : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { eng::ResetRegistry::instance().resetAll(); }
-    void OnTestEnd(const ::testing::TestInfo&) override { eng::ResetRegistry::instance().resetAll(); }
+    void OnTestStart(const ::testing::TestInfo&) override { eng::ResetRegistry::getInstance().resetAll(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { eng::ResetRegistry::getInstance().resetAll(); }
 };
 
 // gtest owns the listener; appending before main runs is allowed.

@@ -11,6 +11,9 @@ struct PlayerOptions {
     std::string record;       // where to write the touches of this session
     std::string screenshots;  // a folder for frame pictures (needs a GL context)
     int screenshotEvery = 60;
+    std::string scene;       // a scene to start on instead of the welcome
+    bool listNeeds = false;  // print the registries as JSON and stop
+    std::string needsFile;   // where to write them instead of standard output
 
     // False (with a message on stderr) when the arguments make no sense.
     bool parse(int argc, char** argv);

@@ -1,8 +1,11 @@
 // The mivel player: plays the game in a window where there is a display, or headless on virtual time.
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/NeedsList.h"
 #include "cmd/mivel/PlayerOptions.h"
 #include "platform/android/DeviceSide.h"
 #include "platform/engine/audio/AudioEngine.h"
@@ -36,7 +39,7 @@ bool prepareHeadlessRenderer(const PlayerOptions& options) {
         return false;
     }
     eng::Director::getInstance().setRenderer(std::make_unique<eng::Renderer>(std::move(backend)));
-    eng::FileUtils::instance().createDirectory(options.screenshots);
+    eng::FileUtils::getInstance().createDirectory(options.screenshots);
     return true;
 }
 
@@ -86,6 +89,21 @@ int playDesktop(const PlayerOptions& options, GameApp& app, const eng::TouchScri
     return eng::runDesktop(desktop);
 }
 
+// The registries, to the file or standard output; 1 when the file cannot be written.
+int listNeeds(const PlayerOptions& options) {
+    std::string json = needs::listJson();
+    if (options.needsFile.empty()) {
+        std::fputs(json.c_str(), stdout);
+        return 0;
+    }
+    std::ofstream out(options.needsFile, std::ios::binary | std::ios::trunc);
+    out << json;
+    out.close();
+    if (out) return 0;
+    std::fprintf(stderr, "mivel: cannot write %s\n", options.needsFile.c_str());
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,16 +112,27 @@ int main(int argc, char** argv) {
         PlayerOptions::printUsage();
         return 2;
     }
-    eng::FileUtils& files = eng::FileUtils::instance();
+    if (options.listNeeds) return listNeeds(options);
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());
     device::DeviceSide::install();
-    eng::TouchScript script = options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
+    eng::TouchScript script =
+        options.replay.empty() ? eng::TouchScript() : eng::TouchScript::load(options.replay);
     eng::TouchScript recording;
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 
     GameApp app;
+    if (!options.scene.empty()) {
+        GameNumber first = gameNumberNamed(options.scene);
+        if (first == GameNumber::None) {
+            std::fprintf(stderr, "mivel: no scene '%s' (scenes: %s)\n", options.scene.c_str(),
+                         gameNumberNames().c_str());
+            return 2;
+        }
+        app.setFirstScene(first);
+    }
     int result = eng::kDesktopNoDisplay;
     if (!options.headless) result = playDesktop(options, app, script);
     if (result == eng::kDesktopNoDisplay) {

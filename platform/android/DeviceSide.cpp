@@ -1,5 +1,7 @@
+// DeviceSide: the answers to each bridge call, the folders it uses, and installing itself on the bridge.
 #include "platform/android/DeviceSide.h"
 
+#include "platform/android/BridgeAction.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/ResetRegistry.h"
@@ -15,7 +17,7 @@ DeviceFacts gFacts;
 const eng::ResetHook kResetFacts("device facts", eng::ResetStage::Engine, [] { gFacts = {}; });
 
 std::string folderUnderWritablePath(const std::string& sub) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     std::string path = files.getWritablePath() + sub;
     if (!path.empty() && path.back() != '/') path += '/';
     if (!files.createDirectory(path)) {
@@ -35,32 +37,40 @@ std::string safeFolderName(const std::string& name) {
     return out;
 }
 
+// "16 LeaveGame" for a known action, the number alone otherwise.
+std::string actionLabel(int action) {
+    const char* name = bridgeActionName(action);
+    return std::to_string(action) + (name ? std::string(" ") + name : "");
+}
+
 void onVoid(int action, const std::string& text) {
     // Every request is logged; the ones a device shows or sends have no effect here.
-    eng::logFormat(eng::LogLevel::Info, kTag, "action %d: %s", action, text.c_str());
+    eng::logFormat(eng::LogLevel::Info, kTag, "action %s: %s", actionLabel(action).c_str(), text.c_str());
 }
 
 std::string onString(int action, const std::string& text) {
-    switch (action) {
-        case 5:
+    switch (static_cast<BridgeAction>(action)) {
+        case BridgeAction::AlbumFolder:
             return folderUnderWritablePath("album/" + safeFolderName(text));
-        case 18:
+        case BridgeAction::AppVersion:
             return gFacts.appVersion;
-        case 33:
+        case BridgeAction::DeviceType:
             return gFacts.deviceType;
-        case 40:
+        case BridgeAction::TemporaryFolder:
             return folderUnderWritablePath("tmp");
         default:
-            eng::logFormat(eng::LogLevel::Info, kTag, "action %d (%s) has no answer", action, text.c_str());
+            eng::logFormat(eng::LogLevel::Info, kTag, "action %s (%s) has no answer",
+                           actionLabel(action).c_str(), text.c_str());
             return "";
     }
 }
 
 void onVoidCallback(int type, int id, const std::string& text) {
-    eng::logFormat(eng::LogLevel::Info, kTag, "action %d from %d: %s", type, id, text.c_str());
+    eng::logFormat(eng::LogLevel::Info, kTag, "action %s from %d: %s", actionLabel(type).c_str(), id,
+                   text.c_str());
     // The user dismisses the box at once; the answer arrives on the engine's thread.
     eng::Director::getInstance().getScheduler().performFunctionInMainThread(
-        [type] { JavaBridge::instance().callNative(kBridgeClass, kNativeCallback, 0, "", type); });
+        [type] { JavaBridge::getInstance().callNative(kBridgeClass, kNativeCallback, 0, "", type); });
 }
 
 }  // namespace
@@ -68,7 +78,7 @@ void onVoidCallback(int type, int id, const std::string& text) {
 void DeviceSide::install(DeviceFacts facts) {
     gFacts = std::move(facts);
     eng::Application::setCurrentLanguage(gFacts.language);
-    JavaBridge& bridge = JavaBridge::instance();
+    JavaBridge& bridge = JavaBridge::getInstance();
     bridge.registerStaticVoid(kBridgeClass, kVoidMethod, kVoidSignature, onVoid);
     bridge.registerStaticString(kBridgeClass, kStringMethod, kStringSignature, onString);
     bridge.registerStaticVoidCallback(kBridgeClass, kVoidCallbackMethod, kVoidCallbackSignature,
@@ -76,7 +86,7 @@ void DeviceSide::install(DeviceFacts facts) {
 }
 
 void DeviceSide::uninstall() {
-    JavaBridge::instance().unregisterClass(kBridgeClass);
+    JavaBridge::getInstance().unregisterClass(kBridgeClass);
 }
 
 const DeviceFacts& DeviceSide::facts() {

@@ -1,10 +1,11 @@
+// JavaBridge: the registries of static methods and native functions, and the calls through them.
 #include "platform/android/JavaBridge.h"
 
 #include "platform/engine/base/ResetRegistry.h"
 
 namespace device {
 
-JavaBridge& JavaBridge::instance() {
+JavaBridge& JavaBridge::getInstance() {
     static JavaBridge bridge;
     return bridge;
 }
@@ -26,7 +27,7 @@ void JavaBridge::registerStaticVoidCallback(const std::string& cls, const std::s
 
 namespace {
 const eng::ResetHook kResetBridge("bridge", eng::ResetStage::Engine,
-                                  [] { JavaBridge::instance().unregisterAll(); });
+                                  [] { JavaBridge::getInstance().unregisterAll(); });
 }  // namespace
 
 void JavaBridge::unregisterAll() {

@@ -22,7 +22,7 @@ public:
     using VoidCallbackMethod = std::function<void(int type, int id, const std::string& text)>;
     using NativeCallback = std::function<void(int code, const std::string& text, int action)>;
 
-    static JavaBridge& instance();
+    static JavaBridge& getInstance();
 
     void registerStaticVoid(const std::string& cls, const std::string& name, const std::string& sig,
                             VoidMethod fn);

@@ -1,3 +1,4 @@
+// The desktop loop: window events, the shape presets, screenshots and the frame pacing on real time.
 #include "platform/host/DesktopHost.h"
 
 #include <SDL.h>
@@ -60,15 +61,15 @@ void DesktopLoop::resized() {
 }
 
 void DesktopLoop::saveScreenshot() {
-    std::string folder = options_.screenshotFolder.empty() ? FileUtils::instance().getWritablePath()
+    std::string folder = options_.screenshotFolder.empty() ? FileUtils::getInstance().getWritablePath()
                                                            : options_.screenshotFolder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    FileUtils::instance().createDirectory(folder);
+    FileUtils::getInstance().createDirectory(folder);
     // The next free number, so screenshots of earlier runs stay.
     char name[64];
     do {
         std::snprintf(name, sizeof(name), "mivel-%04d.png", ++screenshotNumber_);
-    } while (FileUtils::instance().isFileExist(folder + name));
+    } while (FileUtils::getInstance().isFileExist(folder + name));
     Image image = Director::getInstance().getRenderer().readPixels();
     if (image.saveToFile(folder + name, false)) {
         logFormat(LogLevel::Info, kTag, "screenshot %s%s", folder.c_str(), name);

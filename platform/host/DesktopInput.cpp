@@ -1,3 +1,4 @@
+// DesktopInput: the mouse as one or two fingers, and the keys the engine knows.
 #include "platform/host/DesktopInput.h"
 
 #include <SDL_keycode.h>

@@ -1,3 +1,4 @@
+// HeadlessHost: launching the application, fixed steps, and the scripted input and lifecycle calls.
 #include "platform/host/HeadlessHost.h"
 
 #include <cmath>

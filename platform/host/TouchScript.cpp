@@ -1,3 +1,4 @@
+// TouchScript: reading and writing the lines, recording from the director and feeding a headless host.
 #include "platform/host/TouchScript.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ TouchScript TouchScript::parse(const std::string& text, const std::string& sourc
 }
 
 TouchScript TouchScript::load(const std::string& path) {
-    auto text = FileUtils::instance().getStringFromFile(path);
+    auto text = FileUtils::getInstance().getStringFromFile(path);
     if (!text) return {};
     return parse(*text, path);
 }
@@ -108,7 +109,7 @@ std::string TouchScript::serialize() const {
 }
 
 bool TouchScript::save(const std::string& path) const {
-    return FileUtils::instance().writeStringToFile(serialize(), path);
+    return FileUtils::getInstance().writeStringToFile(serialize(), path);
 }
 
 void TouchScript::recordFrom(Director& director) {

@@ -263,7 +263,7 @@ std::unique_ptr<Atlas> Atlas::parse(std::string_view text, std::string_view fold
 }
 
 std::unique_ptr<Atlas> Atlas::loadFile(std::string_view file, TextureHooks hooks, std::string* error) {
-    auto bytes = eng::FileUtils::instance().getDataFromFile(file);
+    auto bytes = eng::FileUtils::getInstance().getDataFromFile(file);
     if (!bytes) {
         reportError(error, "cannot read atlas file " + std::string(file));
         return nullptr;

@@ -59,7 +59,7 @@ bool SkeletonJson::fail(std::string message) {
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readFile(std::string_view file) {
-    auto bytes = eng::FileUtils::instance().getDataFromFile(file);
+    auto bytes = eng::FileUtils::getInstance().getDataFromFile(file);
     if (!bytes) {
         error_ = "cannot read skeleton file " + std::string(file);
         reportError(nullptr, error_);

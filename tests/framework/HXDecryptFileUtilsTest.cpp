@@ -46,7 +46,7 @@ protected:
     }
 
     eng::testing::TempDir dir;
-    eng::FileUtils& fu = eng::FileUtils::instance();
+    eng::FileUtils& fu = eng::FileUtils::getInstance();
     HXDecryptFileUtils& decrypt = HXDecryptFileUtils::getInstance();
 };
 

@@ -230,7 +230,7 @@ TEST_F(HXSnapshotLayerTest, APictureThatCannotBeShownLeavesTheLayerHidden) {
 }
 
 TEST_F(HXSnapshotLayerTest, WithoutAFramePictureNothingIsShown) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setResourceRoot(harness->writablePath());
     files.purgeCachedEntries();
     layer = HXSnapshotLayer::create(nullptr);

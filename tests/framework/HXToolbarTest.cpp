@@ -29,7 +29,9 @@ protected:
         harness->scene()->addChild(toolbar, zOrder);
         return toolbar;
     }
-    static int savedMute(const char* key) { return eng::UserDefaults::instance().getIntegerForKey(key, -1); }
+    static int savedMute(const char* key) {
+        return eng::UserDefaults::getInstance().getIntegerForKey(key, -1);
+    }
 
     std::vector<std::string> clicks;
 };
@@ -140,11 +142,11 @@ TEST_F(HXToolbarTest, TheMenuKeySendsItsActionOncePer800Ms) {
     harness->pressKey(eng::KeyCode::Menu);
     advanceMs(100);
     harness->pressKey(eng::KeyCode::Menu);
-    ASSERT_EQ(platform->callsOf(HXToolbar::kMenuKeyAction).size(), 1u);
-    EXPECT_EQ(platform->callsOf(HXToolbar::kMenuKeyAction)[0].text, "");
+    ASSERT_EQ(platform->callsOf(device::BridgeAction::LeaveGame).size(), 1u);
+    EXPECT_EQ(platform->callsOf(device::BridgeAction::LeaveGame)[0].text, "");
     advanceMs(800);
     harness->pressKey(eng::KeyCode::Menu);
-    EXPECT_EQ(platform->callsOf(HXToolbar::kMenuKeyAction).size(), 2u);
+    EXPECT_EQ(platform->callsOf(device::BridgeAction::LeaveGame).size(), 2u);
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -156,7 +158,8 @@ TEST_F(HXToolbarTest, TheMusicButtonSwitchesBothMuteKeysAndItsPicture) {
     } cases[] = {
         {"own pictures", "button/music_on.png", "button/music_off.png", "button/music_on.png",
          "button/music_off.png"},
-        {"default pictures", "", "", HXToolbar::kDefaultMusicOnFile, HXToolbar::kDefaultMusicOffFile},
+        {"default pictures", "", "", HXToolbar::kDefaultMusicOnFile.path(),
+         HXToolbar::kDefaultMusicOffFile.path()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,3 +1,4 @@
+// Touch scripts: parsing with bad lines skipped, round trips, and replay through the real dispatcher.
 #include "platform/host/TouchScript.h"
 
 #include <gtest/gtest.h>

@@ -22,7 +22,7 @@ class PictureFixture : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        eng::FileUtils& files = eng::FileUtils::instance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
         savedSearchPaths_ = files.searchPaths();
         folder_ = harness->writablePath() + "pictures/";
         files.addSearchPath(folder_, true);
@@ -30,8 +30,8 @@ protected:
         writePicture("base/none.png", 2, 2, {0, 0, 0, 0});
     }
     void TearDown() override {
-        eng::FileUtils::instance().setSearchPaths(savedSearchPaths_);
-        eng::FileUtils::instance().purgeCachedEntries();
+        eng::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
+        eng::FileUtils::getInstance().purgeCachedEntries();
         KitFixture::TearDown();
     }
 
@@ -45,7 +45,7 @@ protected:
         eng::Image image;
         ASSERT_TRUE(image.initWithRgba(std::move(pixels), w, h));
         std::string path = folder_ + name;
-        ASSERT_TRUE(eng::FileUtils::instance().createDirectory(path.substr(0, path.rfind('/'))));
+        ASSERT_TRUE(eng::FileUtils::getInstance().createDirectory(path.substr(0, path.rfind('/'))));
         ASSERT_TRUE(image.saveToFile(path));
     }
 

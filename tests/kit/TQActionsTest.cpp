@@ -1,3 +1,5 @@
+// The kit's small actions: the random delay's range and fresh draw per start, and which node the instant
+// actions change.
 #include "kit/TQActions.h"
 
 #include <gtest/gtest.h>

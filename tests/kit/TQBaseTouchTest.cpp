@@ -1,3 +1,5 @@
+// The kit's touch model: click and double-click rules, dragging, vetoes and clamping, one touched node,
+// priorities and swallowing, invisible nodes, pinch, ending touches, and handlers that remove their node.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Kit buttons: the selected picture, the bounce that drops clicks, idle animations, press and pulse, the
+// title label, and defaults and clones.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -15,7 +15,7 @@ class Layout2Fixture : public LayoutFixture {
 protected:
     void SetUp() override {
         LayoutFixture::SetUp();
-        eng::FileUtils& files = eng::FileUtils::instance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
         std::vector<std::string> paths = files.searchPaths();
         paths.insert(paths.begin(), MIVEL_SOURCE_DIR "/tests/fixtures/layout2/");
         paths.push_back(MIVEL_SOURCE_DIR "/tests/fixtures/media/");

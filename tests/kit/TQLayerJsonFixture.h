@@ -21,7 +21,7 @@ class LayoutFixture : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        eng::FileUtils& files = eng::FileUtils::instance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
         previousSearchPaths_ = files.searchPaths();
         writePicture("pic/w10h10.png", 10, 10);
         writePicture("pic/w40h20.png", 40, 20);
@@ -32,8 +32,8 @@ protected:
     }
     void TearDown() override {
         held_.clear();
-        eng::FileUtils::instance().setSearchPaths(previousSearchPaths_);
-        eng::FileUtils::instance().purgeCachedEntries();
+        eng::FileUtils::getInstance().setSearchPaths(previousSearchPaths_);
+        eng::FileUtils::getInstance().purgeCachedEntries();
         KitFixture::TearDown();
     }
 

@@ -16,7 +16,7 @@ using mivel::test::KitFixture;
 class TQLayerJsonPack : public KitFixture {};
 
 TEST_F(TQLayerJsonPack, EverySampleLayoutReadsWithoutLosingAnything) {
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     if (!files.isDirectoryExist("game/json")) GTEST_SKIP() << "no sample pack in " << files.resourceRoot();
     std::vector<std::string> names = files.listFolder("game/json");
     ASSERT_FALSE(names.empty());

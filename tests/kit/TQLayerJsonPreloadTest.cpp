@@ -1,3 +1,5 @@
+// Layout preloading: empty layouts, skeletons cached on completion, missing images, nested and self-nesting
+// layouts, and the atlas page scan.
 #include "kit/TQLayerJsonPreload.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +73,8 @@ TEST_F(Preload, ALayoutWithNothingToLoadStillCompletes) {
 }
 
 TEST_F(Preload, ASkeletonIsInTheCacheWhenItsLayoutCompletes) {
-    if (!eng::FileUtils::instance().isFileExist("game/json/welcome.json")) GTEST_SKIP() << "no sample pack";
+    if (!eng::FileUtils::getInstance().isFileExist("game/json/welcome.json"))
+        GTEST_SKIP() << "no sample pack";
     bool cached = false;
     TQLayerJsonPreload::getInstance()->asyncPreload(
         "game/json/welcome.json", nullptr, [&](const std::string&, void*) {

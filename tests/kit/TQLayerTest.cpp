@@ -1,3 +1,5 @@
+// Kit layers: the hit area from kit children, forwarding loads and variants, nested and disabled clipping,
+// captures, clones and tile grids.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,5 @@
+// The scroll layers' arithmetic without nodes: item extents, page counts, bounds, the elastic pull, release
+// plans and page look-ups.
 #include <gtest/gtest.h>
 
 #include <vector>

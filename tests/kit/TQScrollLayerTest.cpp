@@ -1,3 +1,5 @@
+// Scroll layers driven by touches: item order, page counts, flings and the elastic edge, hard bounds, the
+// touch area, and empty, one-item and zero-length lists.
 #include <gtest/gtest.h>
 
 #include <algorithm>

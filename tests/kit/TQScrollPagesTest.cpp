@@ -1,3 +1,5 @@
+// Paged scroll layers: turning pages by drag and by call, the change and stop notices, lazy loading of
+// neighbouring pages, pausing, and items dragged out of the list.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Frame animations of kit sprites: frame lists from a prefix, playing both ways and stopping, and the tile
+// sprite that repeats its picture.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Kit image views: the kept content size across picture swaps, nine-slice stretching, lazy placeholders,
+// frame mode, grey pictures and clones.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -37,15 +37,15 @@ TEST(TQShaderCache, FirstSourceForANameWinsAndTheEngineDrawsThatOne) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(TQShaderCache::addShader("cache-test-first", kOtherSource), first);
     EXPECT_EQ(TQSpriteShader::addShader("cache-test-first", kOtherSource), first);
-    const eng::ProgramDesc* desc = eng::ProgramRegistry::instance().find(first->name);
+    const eng::ProgramDesc* desc = eng::ProgramRegistry::getInstance().find(first->name);
     ASSERT_NE(desc, nullptr);
     EXPECT_EQ(desc->fragmentSource, kSource);
-    EXPECT_EQ(first->id, eng::ProgramRegistry::instance().idFor("cache-test-first"));
+    EXPECT_EQ(first->id, eng::ProgramRegistry::getInstance().idFor("cache-test-first"));
 }
 
 TEST(TQShaderCache, LookingUpNeverBuilds) {
     EXPECT_EQ(TQShaderCache::getShader("cache-test-unbuilt"), nullptr);
-    EXPECT_FALSE(eng::ProgramRegistry::instance().has("cache-test-unbuilt"));
+    EXPECT_FALSE(eng::ProgramRegistry::getInstance().has("cache-test-unbuilt"));
     const TQShaderProgram* built = TQShaderCache::addShader("cache-test-unbuilt", kSource);
     EXPECT_EQ(TQSpriteShader::getShader("cache-test-unbuilt"), built);
 }

@@ -1,3 +1,5 @@
+// Kit sprites: suffix variants and the pressed, disabled and straight-alpha looks, background and lazy
+// loads, frame mode, the hit area, clones and protected children.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,7 +64,7 @@ TEST_F(KitSprite, SuffixVariantsAddAndRemove) {
         TQSprite* s = TQSprite::create();
         s->setSpriteFileName(c.file);
         s->setNormalFileName(c.file);
-        if (eng::FileUtils::instance().isFileExist(c.file)) {
+        if (eng::FileUtils::getInstance().isFileExist(c.file)) {
             ASSERT_TRUE(s->initWithFile(c.file, true)) << c.name;
         }
         s->setContentSize({1, 1});  // a reload would give the picture's size back
@@ -127,7 +129,7 @@ TEST_F(KitSprite, BackgroundLoadsEndOnTheLastRequest) {
     };
     for (const Case& c : cases) {
         eng::TextureCache::getInstance().removeTextureForKey(
-            eng::FileUtils::instance().fullPathForFilename("ui/big.png"));
+            eng::FileUtils::getInstance().fullPathForFilename("ui/big.png"));
         TQSprite* s = add(TQSprite::create("ui/ok.png"));
         harness->step();  // the release pool lets go
         unsigned refs = s->getReferenceCount();

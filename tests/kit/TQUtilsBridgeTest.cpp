@@ -1,6 +1,9 @@
+// The kit's side of the bridge: exact action texts, cached device facts, a missing platform side, results
+// delivered on the next frame, custom events, the purge and quit codes, and delayed work.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/TQUtils.h"
@@ -13,6 +16,40 @@ namespace {
 using mivel::test::BridgeCall;
 using mivel::test::KitFixture;
 using Kind = BridgeCall::Kind;
+
+// The numbers are the platform side's; the game names them only through the enumeration, so they are pinned
+// here once.
+TEST(BridgeAction, NumbersAndNamesAreThePlatforms) {
+    using device::BridgeAction;
+    const std::pair<BridgeAction, int> numbers[] = {
+        {BridgeAction::Mail, 2},
+        {BridgeAction::AlbumFolder, 5},
+        {BridgeAction::ShowMessage, 7},
+        {BridgeAction::SharePhoto, 8},
+        {BridgeAction::FirstSceneShown, 14},
+        {BridgeAction::LeaveGame, 16},
+        {BridgeAction::PictureSaved, 17},
+        {BridgeAction::AppVersion, 18},
+        {BridgeAction::CheckRating, 22},
+        {BridgeAction::PromptRating, 23},
+        {BridgeAction::DeviceType, 33},
+        {BridgeAction::AlbumSaveDone, 34},
+        {BridgeAction::TemporaryFolder, 40},
+        {BridgeAction::AnalyticsEvent, 43},
+        {BridgeAction::ParentsPage, 63},
+        {BridgeAction::CustomEvent, 56},
+        {BridgeAction::AlsoResumeSound, 76},
+        {BridgeAction::PauseSound, 94},
+        {BridgeAction::ResumeSound, 95},
+    };
+    for (const auto& [action, number] : numbers) {
+        EXPECT_EQ(device::toInt(action), number);
+        EXPECT_NE(device::bridgeActionName(number), nullptr) << number;
+    }
+    EXPECT_STREQ(device::bridgeActionName(16), "LeaveGame");
+    EXPECT_EQ(device::bridgeActionName(70), nullptr);
+    EXPECT_EQ(device::kPurgeTexturesCode, 15);
+}
 
 TEST_F(KitFixture, OutgoingActionsCarryTheirExactTexts) {
     TQUtils::showMessage("t", "m");

@@ -1,3 +1,4 @@
+// Capturing a node's rectangle to a picture and restoring the node, and album saves without a folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>

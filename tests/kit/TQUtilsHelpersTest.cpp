@@ -1,3 +1,5 @@
+// The kit's small helpers: text padding and replacing, suffixes and paths, file lists, writable folders,
+// angle branches, random edges, click throttling and node helpers.
 #include <gtest/gtest.h>
 
 #include <cmath>

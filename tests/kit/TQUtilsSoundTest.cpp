@@ -1,3 +1,5 @@
+// The kit's sound helpers: music that keeps or replaces its file, saved mutes, platform interruptions, and
+// the effect registry and its endings.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -54,8 +56,8 @@ TEST_F(TQUtilsSound, MuteSwitchesActAtOnceAndAreSaved) {
     TQUtils::setIsEffectMute(true);
     EXPECT_FLOAT_EQ(*heard(effect), 0);
     EXPECT_FLOAT_EQ(*heard(music), 0.6f) << "muting effects leaves the music alone";
-    EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("isEffectMute", -1), 1);
-    EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey("isBGMusicMute", -1), 0);
+    EXPECT_EQ(eng::UserDefaults::getInstance().getIntegerForKey("isEffectMute", -1), 1);
+    EXPECT_EQ(eng::UserDefaults::getInstance().getIntegerForKey("isBGMusicMute", -1), 0);
 
     // A new run reads the switches lazily from the store.
     harness->restartStore();

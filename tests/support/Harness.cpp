@@ -1,3 +1,5 @@
+// Harness: booting on virtual time with a fresh director, store and audio backend, finding nodes by name and
+// driving touches and keys.
 #include "tests/support/Harness.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ void Harness::prepare(const std::string& resourceRoot) {
     eng::Director::getInstance().reset();
     eng::clearLogLines();
     eng::setLogToStderr(false);
-    eng::FileUtils& files = eng::FileUtils::instance();
+    eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setWritablePath(writable_.path());
     files.setResourceRoot(resourceRoot.empty() ? MIVEL_BINARY_DIR "/assets/" : resourceRoot);
     restartStore();
@@ -29,7 +31,7 @@ void Harness::prepare(const std::string& resourceRoot) {
 }
 
 void Harness::restartStore() const {
-    eng::UserDefaults::instance().open(writable_ / eng::UserDefaults::kFileName);
+    eng::UserDefaults::getInstance().open(writable_ / eng::UserDefaults::kFileName);
 }
 
 Harness::Harness(eng::HeadlessOptions options) : host_(options) {

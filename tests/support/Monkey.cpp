@@ -1,3 +1,4 @@
+// Monkey: drawing each random gesture from the seed and playing it through the harness.
 #include "tests/support/Monkey.h"
 
 #include <cstdio>

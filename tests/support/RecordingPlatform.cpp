@@ -1,3 +1,4 @@
+// RecordingPlatform: installing on the bridge, recording calls and answering from its table.
 #include "tests/support/RecordingPlatform.h"
 
 #include "platform/android/JavaBridge.h"
@@ -6,7 +7,7 @@ namespace mivel::test {
 
 RecordingPlatform::RecordingPlatform() {
     using device::JavaBridge;
-    JavaBridge& bridge = JavaBridge::instance();
+    JavaBridge& bridge = JavaBridge::getInstance();
     bridge.unregisterClass(device::kBridgeClass);
     bridge.registerStaticVoid(device::kBridgeClass, device::kVoidMethod, device::kVoidSignature,
                               [this](int action, const std::string& text) {
@@ -26,7 +27,7 @@ RecordingPlatform::RecordingPlatform() {
 }
 
 RecordingPlatform::~RecordingPlatform() {
-    device::JavaBridge::instance().unregisterClass(device::kBridgeClass);
+    device::JavaBridge::getInstance().unregisterClass(device::kBridgeClass);
 }
 
 std::vector<BridgeCall> RecordingPlatform::callsOf(int action) const {
@@ -38,8 +39,8 @@ std::vector<BridgeCall> RecordingPlatform::callsOf(int action) const {
 }
 
 bool RecordingPlatform::deliver(int code, const std::string& text, int action) {
-    return device::JavaBridge::instance().callNative(device::kBridgeClass, device::kNativeCallback, code,
-                                                     text, action);
+    return device::JavaBridge::getInstance().callNative(device::kBridgeClass, device::kNativeCallback, code,
+                                                        text, action);
 }
 
 }  // namespace mivel::test

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/android/BridgeAction.h"
+
 namespace mivel::test {
 
 struct BridgeCall {
@@ -29,6 +31,12 @@ public:
     void answer(int action, std::string text) { answers_[action] = std::move(text); }
     const std::vector<BridgeCall>& calls() const { return calls_; }
     std::vector<BridgeCall> callsOf(int action) const;
+    std::vector<BridgeCall> callsOf(device::BridgeAction action) const {
+        return callsOf(device::toInt(action));
+    }
+    void answer(device::BridgeAction action, std::string text) {
+        answer(device::toInt(action), std::move(text));
+    }
     void clear() { calls_.clear(); }
     // Delivers a result to the core as the platform side would, through its native callback.
     static bool deliver(int code, const std::string& text, int action);

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Generates the sample asset pack: every file the game's code names, made from the tables in tables/.
 
-    python3 tools/assetgen/assetgen.py --out build/debug/assets
+    build/debug/cmd/mivel/mivel --list-needs build/debug/needs.json
+    python3 tools/assetgen/assetgen.py --needs build/debug/needs.json --out build/debug/assets
+
+The game's registries (needs.py) give the sound table, and everything the code names must be made by a table.
 
 The output depends only on the tables (and on the font and encoder installed), so two runs give the same
 bytes. MP3 encoding is cached in a folder beside the output (--cache to choose another), so reruns take a few
@@ -18,6 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from writers import font, layout, particle, physics, png, sheet, skeleton, sound  # noqa: E402
 from writers import pack as pack_module  # noqa: E402
+import needs  # noqa: E402
 
 KINDS = ("IMAGES", "LAYOUTS", "SKELETONS", "SHEETS", "PARTICLES", "BODIES", "FONTS", "SOUNDS")
 
@@ -53,19 +57,23 @@ def build(modules, cache_folder, jobs=None):
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the pack's folder (created when missing)")
+    parser.add_argument("--needs", help="the game's registries from `mivel --list-needs` (default: $%s)"
+                        % needs.ENVIRONMENT)
     parser.add_argument("--cache", help="folder of encoded sounds (default: assetgen-cache beside --out)")
     parser.add_argument("--jobs", type=int, help="parallel encoders (default: one per processor)")
     args = parser.parse_args(argv)
     out = os.path.abspath(args.out)
     cache = args.cache or os.path.join(os.path.dirname(out), "assetgen-cache")
     try:
-        pack = build(load_tables(), cache, args.jobs)
-    except (KeyError, ValueError, TypeError, layout.LayoutError, skeleton.SkeletonError,
+        needs.load(args.needs)
+        modules = load_tables()
+        pack = build(modules, cache, args.jobs)
+    except (KeyError, ValueError, TypeError, needs.NeedsError, layout.LayoutError, skeleton.SkeletonError,
             particle.ParticleError, physics.PhysicsError, font.FontError, sound.SoundError,
             pack_module.PackError) as e:
         print("assetgen: %s: %s" % (type(e).__name__, e), file=sys.stderr)
         return 1
-    missing = pack.missing_references()
+    missing = pack.missing_references() + needs.unmet(pack, modules)
     if missing:
         print("\n".join("assetgen: " + line for line in missing), file=sys.stderr)
         return 1

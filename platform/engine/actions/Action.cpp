@@ -1,3 +1,5 @@
+// Action, ActionInstant and ActionInterval: starting on a target, stopping, and stepping elapsed time into
+// progress.
 #include "platform/engine/actions/Action.h"
 
 #include <algorithm>

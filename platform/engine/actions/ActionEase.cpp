@@ -1,3 +1,4 @@
+// ActionEase: wrapping the inner action and passing it the eased progress.
 #include "platform/engine/actions/ActionEase.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,5 @@
+// ActionManager: the per-target lists, adding and removing actions by pointer, tag or target, and the
+// frame step.
 #include "platform/engine/actions/ActionManager.h"
 
 #include <algorithm>

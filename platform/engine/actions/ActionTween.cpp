@@ -1,3 +1,4 @@
+// ActionTween: creation, reversal and handing each tweened value to the node's delegate.
 #include "platform/engine/actions/ActionTween.h"
 
 #include "platform/engine/actions/ActionTargets.h"

@@ -1,3 +1,4 @@
+// Animate: finding the frame for the elapsed time, showing it, and restoring the original frame on stop.
 #include "platform/engine/actions/Animate.h"
 
 #include <algorithm>

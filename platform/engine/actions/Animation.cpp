@@ -1,3 +1,4 @@
+// Animation: building the frame list, its delays and the reversed copy.
 #include "platform/engine/actions/Animation.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// BezierBy and BezierTo: the cubic path and the drift added by other movements.
 #include "platform/engine/actions/Bezier.h"
 
 #include "platform/engine/actions/TweenFunctions.h"

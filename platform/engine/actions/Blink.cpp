@@ -1,3 +1,4 @@
+// Blink: toggling visibility by slice of the duration and restoring it on stop.
 #include "platform/engine/actions/Blink.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// CallFunc and CallFuncN: creation, copies and the call.
 #include "platform/engine/actions/CallFunc.h"
 
 #include "platform/engine/scene/Node.h"

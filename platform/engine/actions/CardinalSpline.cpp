@@ -1,3 +1,4 @@
+// CardinalSplineTo, CardinalSplineBy and the Catmull-Rom forms: segment look-up, interpolation and reversal.
 #include "platform/engine/actions/CardinalSpline.h"
 
 #include <algorithm>

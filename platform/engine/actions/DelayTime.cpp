@@ -1,3 +1,4 @@
+// DelayTime: creation and copies.
 #include "platform/engine/actions/DelayTime.h"
 
 namespace eng {

@@ -1,3 +1,4 @@
+// EaseBezierAction: the four coefficients and the eased progress.
 #include "platform/engine/actions/EaseBezierAction.h"
 
 #include "platform/engine/actions/ReverseInterval.h"

@@ -1,3 +1,4 @@
+// FadeTo, FadeIn and FadeOut: creation, reversal and the opacity at each progress.
 #include "platform/engine/actions/Fade.h"
 
 #include "platform/engine/actions/Lerp.h"

@@ -1,3 +1,4 @@
+// The instant node actions: creation, reversal and the single change each one makes.
 #include "platform/engine/actions/InstantActions.h"
 
 #include "platform/engine/actions/ActionTargets.h"

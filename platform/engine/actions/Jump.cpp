@@ -1,3 +1,4 @@
+// JumpBy and JumpTo: the arcs above the line and the drift added by other movements.
 #include "platform/engine/actions/Jump.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// MoveBy and MoveTo: creation, reversal and the position at each progress.
 #include "platform/engine/actions/Move.h"
 
 #include "platform/engine/actions/Lerp.h"

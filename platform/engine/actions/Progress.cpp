@@ -1,3 +1,4 @@
+// ProgressFromTo and ProgressTo: creation, reversal and the percentage handed to the target.
 #include "platform/engine/actions/Progress.h"
 
 #include "platform/engine/actions/ActionTargets.h"

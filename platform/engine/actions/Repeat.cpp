@@ -1,3 +1,5 @@
+// Repeat and RepeatForever: splitting time into passes, restarting the inner action and the guards for stops
+// made from inside it.
 #include "platform/engine/actions/Repeat.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ReverseTime: wrapping the inner action and feeding it the mirrored progress.
 #include "platform/engine/actions/ReverseTime.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,4 @@
+// RotateTo and RotateBy: the short-way difference per axis and the angles at each progress.
 #include "platform/engine/actions/Rotate.h"
 
 #include <cmath>

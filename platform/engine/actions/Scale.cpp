@@ -1,3 +1,4 @@
+// ScaleTo and ScaleBy: creation, reversal and the scales at each progress.
 #include "platform/engine/actions/Scale.h"
 
 #include "platform/engine/actions/Lerp.h"

@@ -1,3 +1,5 @@
+// Sequence: the children's time shares, and handing each child its updates in order while guarding against
+// children that interrupt the run.
 #include "platform/engine/actions/Sequence.h"
 
 #include <algorithm>

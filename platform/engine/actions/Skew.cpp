@@ -1,3 +1,4 @@
+// SkewTo and SkewBy: creation, reversal and the skews at each progress.
 #include "platform/engine/actions/Skew.h"
 
 #include "platform/engine/actions/Lerp.h"

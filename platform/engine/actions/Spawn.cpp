@@ -1,3 +1,5 @@
+// Spawn: stretching children to the longest, ending the short ones on time, and the guard for interrupted
+// runs.
 #include "platform/engine/actions/Spawn.h"
 
 #include <algorithm>

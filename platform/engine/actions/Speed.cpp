@@ -1,3 +1,4 @@
+// Speed: scaling each frame's time before the inner action steps.
 #include "platform/engine/actions/Speed.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// TargetedAction: holding the other node and forwarding start, stop and updates to it.
 #include "platform/engine/actions/TargetedAction.h"
 
 #include "platform/engine/base/Log.h"

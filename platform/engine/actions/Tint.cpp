@@ -1,3 +1,4 @@
+// TintTo and TintBy: creation, reversal and the clamped colour at each progress.
 #include "platform/engine/actions/Tint.h"
 
 #include "platform/engine/actions/Lerp.h"

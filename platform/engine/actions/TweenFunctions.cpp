@@ -1,3 +1,5 @@
+// The easing curves, one function per family, with rate and Bezier forms, and the dispatch from tween
+// types and layout tween numbers to them.
 #include "platform/engine/actions/TweenFunctions.h"
 
 #include <algorithm>

@@ -82,7 +82,7 @@ void finished(int id) {
 }
 
 std::string resolve(const std::string& file, const char* caller) {
-    std::string path = FileUtils::instance().fullPathForFilename(file);
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty())
         logFormat(LogLevel::Warn, kEngineTag, "%s: sound file not found: %s", caller, file.c_str());
     return path;
@@ -91,7 +91,7 @@ std::string resolve(const std::string& file, const char* caller) {
 bool ensureLoaded(const std::string& path, const char* caller) {
     AudioBackend& backend = AudioEngine::backend();
     if (backend.isLoaded(path)) return true;
-    auto bytes = FileUtils::instance().getDataFromFile(path);
+    auto bytes = FileUtils::getInstance().getDataFromFile(path);
     if (!bytes) return false;  // FileUtils has said why
     if (backend.load(path, *bytes)) return true;
     logFormat(LogLevel::Warn, kEngineTag, "%s: not a playable sound file: %s", caller, path.c_str());
@@ -156,7 +156,7 @@ void AudioEngine::preload(const std::string& file, PreloadCallback callback) {
 }
 
 void AudioEngine::uncache(const std::string& file) {
-    std::string path = FileUtils::instance().fullPathForFilename(file);
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) return;
     std::vector<int> ids;
     for (const auto& [id, sound] : engine().sounds) {

@@ -1,3 +1,4 @@
+// Clock: the switch between system and virtual time, and advancing the virtual one.
 #include "platform/engine/base/Clock.h"
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// The log's writers, the bounded memory sink and the queries tests make of it.
 #include "platform/engine/base/Log.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Ref's counting and the autorelease pool's add and drain.
 #include "platform/engine/base/Ref.h"
 
 #include <algorithm>
@@ -18,11 +19,11 @@ void Ref::release() {
 }
 
 Ref* Ref::autorelease() {
-    AutoreleasePool::instance().add(this);
+    AutoreleasePool::getInstance().add(this);
     return this;
 }
 
-AutoreleasePool& AutoreleasePool::instance() {
+AutoreleasePool& AutoreleasePool::getInstance() {
     // Never destroyed: objects still waiting at exit would otherwise be released during static destruction.
     static AutoreleasePool* pool = new AutoreleasePool();
     return *pool;

@@ -33,7 +33,7 @@ private:
 // Collects autoreleased objects and releases them all at once; main thread only.
 class AutoreleasePool {
 public:
-    static AutoreleasePool& instance();
+    static AutoreleasePool& getInstance();
     void add(Ref* object);
     void clear();
     bool contains(const Ref* object) const;
@@ -72,16 +72,30 @@ private:
     T* p_ = nullptr;
 };
 
-// Allocates T, runs its init(args...), and hands it to the pool; answers null when init fails.
+// The create() convention: allocate T, run one of its initialisers and hand it to the pool; when the
+// initialiser fails the object is freed and the answer is null. createWith takes the initialiser as a
+// function, for kinds with several (initWithFile, initWithTexture, ...); createInit runs init(args...).
+template <class T, class Init>
+T* createWith(Init init) {
+    T* object = new T();
+    if (!init(*object)) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 template <class T, class... Args>
 T* createInit(Args&&... args) {
-    T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
-        object->autorelease();
-        return object;
-    }
-    delete object;
-    return nullptr;
+    return createWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
+}
+
+// Hands an object that needs no initialiser, or was set up by hand, to the pool; null stays null.
+template <class T>
+T* autoreleased(T* object) {
+    if (object) object->autorelease();
+    return object;
 }
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-ResetRegistry& ResetRegistry::instance() {
+ResetRegistry& ResetRegistry::getInstance() {
     // Never destroyed: hooks of other translation units may register before or after any static destructor.
     static auto* registry = new ResetRegistry();
     return *registry;

@@ -20,7 +20,7 @@ class ResetRegistry {
 public:
     using Reset = std::function<void()>;
 
-    static ResetRegistry& instance();
+    static ResetRegistry& getInstance();
 
     void add(std::string name, ResetStage stage, Reset reset);
     void resetAll();
@@ -42,7 +42,7 @@ private:
 // Registers a reset when constructed; meant for namespace-scope objects beside the state they reset.
 struct ResetHook {
     ResetHook(std::string name, ResetStage stage, ResetRegistry::Reset reset) {
-        ResetRegistry::instance().add(std::move(name), stage, std::move(reset));
+        ResetRegistry::getInstance().add(std::move(name), stage, std::move(reset));
     }
 };
 

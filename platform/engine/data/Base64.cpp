@@ -1,3 +1,4 @@
+// The Base64 decoder: the digit table and the padding and whitespace rules.
 #include "platform/engine/data/Base64.h"
 
 namespace eng {

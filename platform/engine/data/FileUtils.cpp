@@ -90,7 +90,7 @@ bool writeWhole(const void* data, size_t size, std::string_view fullPath) {
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
 namespace {
-const ResetHook kResetFiles("file layer", ResetStage::Engine, [] { FileUtils::instance().reset(); });
+const ResetHook kResetFiles("file layer", ResetStage::Engine, [] { FileUtils::getInstance().reset(); });
 }  // namespace
 
 void FileUtils::reset() {
@@ -103,7 +103,7 @@ void FileUtils::reset() {
     fullPathCache_.clear();
 }
 
-FileUtils& FileUtils::instance() {
+FileUtils& FileUtils::getInstance() {
     static FileUtils utils;
     return utils;
 }

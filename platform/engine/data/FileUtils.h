@@ -24,7 +24,7 @@ public:
     // Called with the resolved full path and the raw bytes; may rewrite the bytes in place.
     using DataHook = std::function<void(const std::string& fullPath, std::vector<uint8_t>& bytes)>;
 
-    static FileUtils& instance();
+    static FileUtils& getInstance();
 
     void setResourceRoot(std::string root);
     std::string resourceRoot() const;

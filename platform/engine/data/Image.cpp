@@ -73,7 +73,7 @@ bool Image::initWithData(const uint8_t* data, size_t size, bool premultiply, std
 }
 
 bool Image::initWithFile(std::string_view name, bool premultiply) {
-    auto bytes = FileUtils::instance().getDataFromFile(name);
+    auto bytes = FileUtils::getInstance().getDataFromFile(name);
     if (!bytes) {
         *this = Image();
         return false;
@@ -217,7 +217,7 @@ bool Image::saveToFile(std::string_view fullPath, bool withAlpha) const {
                   fullPath.data());
         return false;
     }
-    return bytes && FileUtils::instance().writeDataToFile(*bytes, fullPath);
+    return bytes && FileUtils::getInstance().writeDataToFile(*bytes, fullPath);
 }
 
 }  // namespace eng

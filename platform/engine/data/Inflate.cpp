@@ -1,3 +1,4 @@
+// The inflater: telling gzip from zlib and decoding under the output cap.
 #include "platform/engine/data/Inflate.h"
 
 #include <zlib.h>

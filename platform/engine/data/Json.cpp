@@ -290,7 +290,7 @@ std::unique_ptr<JsonDocument> JsonDocument::parse(std::string_view text, std::st
 }
 
 std::unique_ptr<JsonDocument> JsonDocument::parseFile(std::string_view name, std::string* error) {
-    auto bytes = FileUtils::instance().getDataFromFile(name);
+    auto bytes = FileUtils::getInstance().getDataFromFile(name);
     if (!bytes) {
         if (error) *error = std::string(name) + ": cannot read";
         return nullptr;

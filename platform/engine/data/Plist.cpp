@@ -157,7 +157,7 @@ std::optional<PlistValue> PlistValue::parse(std::string_view xml, std::string_vi
 }
 
 std::optional<PlistValue> PlistValue::parseFile(std::string_view name, std::string* error) {
-    auto bytes = FileUtils::instance().getDataFromFile(name);
+    auto bytes = FileUtils::getInstance().getDataFromFile(name);
     if (!bytes) {
         if (error) *error = std::string(name) + ": cannot read";
         return std::nullopt;

@@ -38,7 +38,7 @@ T convert(const V& v, T fallback) {
 
 namespace {
 const ResetHook kResetDefaults("saved defaults", ResetStage::Engine,
-                               [] { UserDefaults::instance().close(); });
+                               [] { UserDefaults::getInstance().close(); });
 }  // namespace
 
 void UserDefaults::close() {
@@ -48,8 +48,8 @@ void UserDefaults::close() {
     values_.clear();
 }
 
-UserDefaults& UserDefaults::instance() {
-    static UserDefaults defaults(FileUtils::instance().getWritablePath() + kFileName);
+UserDefaults& UserDefaults::getInstance() {
+    static UserDefaults defaults(FileUtils::getInstance().getWritablePath() + kFileName);
     return defaults;
 }
 

@@ -25,7 +25,7 @@ public:
     static constexpr const char* kFileName = "UserDefaults.txt";
 
     // The game's store, opened on first use at the writable path's kFileName.
-    static UserDefaults& instance();
+    static UserDefaults& getInstance();
 
     // A store on `path`, loaded at once. `ops` must outlive the store; tests pass one that fails on purpose.
     explicit UserDefaults(std::string path, FileSystemOps& ops = FileSystemOps::posix());

@@ -2,15 +2,6 @@
 #include "platform/engine/events/EventListener.h"
 
 namespace eng {
-namespace {
-
-template <class T>
-T* autoreleased(T* listener) {
-    listener->autorelease();
-    return listener;
-}
-
-}  // namespace
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
     return autoreleased(new EventListenerTouchOneByOne());

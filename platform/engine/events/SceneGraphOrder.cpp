@@ -1,3 +1,4 @@
+// Collecting the shown nodes' listeners in draw order and turning that into front-to-back order.
 #include "platform/engine/events/SceneGraphOrder.h"
 
 #include <algorithm>

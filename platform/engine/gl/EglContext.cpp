@@ -1,3 +1,4 @@
+// EglContext: choosing the shared display, creating the context and making it current.
 #include "platform/engine/gl/EglContext.h"
 
 #include <EGL/egl.h>

@@ -1,3 +1,4 @@
+// GLBackend: the screen and target frame buffers, scissor, uniforms, batched draws and read-back.
 #include "platform/engine/gl/GLBackend.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// GLPrograms: compiling and linking on first use, the failure log, and uniform locations.
 #include "platform/engine/gl/GLPrograms.h"
 
 #include <vector>
@@ -93,7 +94,7 @@ GLPrograms::Program GLPrograms::build(const ProgramDesc& desc, const std::string
 }
 
 GLPrograms::Program* GLPrograms::get(ProgramId id) {
-    ProgramRegistry& registry = ProgramRegistry::instance();
+    ProgramRegistry& registry = ProgramRegistry::getInstance();
     if (!registry.find(id)) id = registry.idFor(ProgramRegistry::kPositionTextureColourNoMVP);
     auto it = programs_.find(id);
     if (it == programs_.end()) {

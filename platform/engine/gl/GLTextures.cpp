@@ -1,3 +1,4 @@
+// GLTextures: uploads, render-target storage and the main-thread queue of GL objects to delete.
 #include "platform/engine/gl/GLTextures.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,4 @@
+// SdlGLWindow: opening the window and its context, the two sizes, and presenting a frame.
 #include "platform/engine/gl/SdlGLWindow.h"
 
 #include <SDL.h>

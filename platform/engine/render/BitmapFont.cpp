@@ -1,3 +1,4 @@
+// BitmapFont: parsing the .fnt lines, the shared cache of fonts by file, and glyph and kerning look-ups.
 #include "platform/engine/render/BitmapFont.h"
 
 #include <charconv>
@@ -123,7 +124,7 @@ const ResetHook kResetFonts("bitmap fonts", ResetStage::Engine, [] { loadedFonts
 
 BitmapFont* BitmapFont::get(const std::string& file) {
     auto* fonts = loadedFonts();
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {
         logFormat(LogLevel::Warn, kEngineTag, "BitmapFont: no file '%s'", file.c_str());

@@ -1,3 +1,4 @@
+// ClippingRectangleNode: creation and the visit that pushes and pops the scissor around the children.
 #include "platform/engine/render/ClippingRectangleNode.h"
 
 #include "platform/engine/render/Renderer.h"

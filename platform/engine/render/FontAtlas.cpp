@@ -1,3 +1,4 @@
+// FontAtlas: the shared atlases by face, size and outline, packing rendered glyphs and the texture.
 #include "platform/engine/render/FontAtlas.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// FontFace: the FreeType library, font bytes shared between sizes, metrics, kerning and glyph bitmaps.
 #include "platform/engine/render/FontFace.h"
 
 #include <ft2build.h>
@@ -32,7 +33,7 @@ FT_Library library() {
 std::shared_ptr<const std::vector<uint8_t>> fontBytes(const std::string& fullPath) {
     static auto* files = new std::unordered_map<std::string, std::weak_ptr<const std::vector<uint8_t>>>();
     if (auto cached = (*files)[fullPath].lock()) return cached;
-    auto data = FileUtils::instance().getDataFromFile(fullPath);
+    auto data = FileUtils::getInstance().getDataFromFile(fullPath);
     if (!data) return nullptr;
     auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*data));
     (*files)[fullPath] = bytes;

@@ -1,11 +1,12 @@
+// Label: creation for each font kind, font fall-backs, effects, and laying glyphs out into quads.
 #include "platform/engine/render/Label.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SystemFont.h"
 
@@ -100,7 +101,7 @@ bool Label::init() {
 FontAtlas* Label::resolveAtlas(const std::string& file, float size, int outline) {
     int pixels = int(std::lround(std::max(size, 1.0f)));
     if (!file.empty()) {
-        std::string full = FileUtils::instance().fullPathForFilename(file);
+        std::string full = FileUtils::getInstance().fullPathForFilename(file);
         if (FontAtlas* atlas = full.empty() ? nullptr : FontAtlas::get(full, pixels, outline)) return atlas;
         logFormat(LogLevel::Warn, kEngineTag, "Label: cannot use font '%s', falling back to '%s'",
                   file.c_str(), systemFontPath().c_str());

@@ -1,6 +1,7 @@
+// LayerColor: creation, the corner colours and the quad.
 #include "platform/engine/render/LayerColor.h"
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
 

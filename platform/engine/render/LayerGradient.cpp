@@ -1,8 +1,9 @@
+// LayerGradient: creation and the corner colours along the direction vector.
 #include "platform/engine/render/LayerGradient.h"
 
 #include <cmath>
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 namespace eng {
 

@@ -1,3 +1,4 @@
+// NullBackend: recording draw calls, clears and targets, and blank read-backs.
 #include "platform/engine/render/NullBackend.h"
 
 #include <cmath>

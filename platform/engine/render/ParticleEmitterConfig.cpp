@@ -1,3 +1,4 @@
+// ParticleEmitterConfig: reading the emitter's keys, colours and embedded picture from a property list.
 #include "platform/engine/render/ParticleEmitterConfig.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ std::optional<ParticleEmitterConfig> ParticleEmitterConfig::fromFile(std::string
     }
     std::optional<ParticleEmitterConfig> config = fromPlist(*plist, file);
     if (config) {
-        std::string full = FileUtils::instance().fullPathForFilename(file);
+        std::string full = FileUtils::getInstance().fullPathForFilename(file);
         size_t slash = full.rfind('/');
         config->folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
     }

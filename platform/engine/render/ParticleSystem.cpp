@@ -1,13 +1,14 @@
+// ParticleSystem: creation from a file or a config, the texture, emitting, moving particles and drawing.
 #include "platform/engine/render/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Image.h"
 #include "platform/engine/data/Inflate.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/TextureCache.h"
 
@@ -79,7 +80,7 @@ bool ParticleSystem::initWithConfig(const ParticleEmitterConfig& config) {
 
 void ParticleSystem::loadTexture() {
     const std::string& name = config_.textureFileName;
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = FileUtils::getInstance();
     if (!name.empty()) {
         for (const std::string& candidate : {config_.folder + name, name}) {
             if (!files.isFileExist(candidate)) continue;

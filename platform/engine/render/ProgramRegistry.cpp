@@ -1,3 +1,4 @@
+// ProgramRegistry: the built-in shader sources, registering custom programs and look-ups by name and id.
 #include "platform/engine/render/ProgramRegistry.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ bool ProgramDesc::hasUniform(std::string_view name) const {
 
 namespace {
 const ResetHook kResetPrograms("shader programs", ResetStage::Engine,
-                               [] { ProgramRegistry::instance().removeCustomPrograms(); });
+                               [] { ProgramRegistry::getInstance().removeCustomPrograms(); });
 }  // namespace
 
 void ProgramRegistry::removeCustomPrograms() {
@@ -85,7 +86,7 @@ void ProgramRegistry::removeCustomPrograms() {
     }
 }
 
-ProgramRegistry& ProgramRegistry::instance() {
+ProgramRegistry& ProgramRegistry::getInstance() {
     static ProgramRegistry* registry = new ProgramRegistry();  // never destroyed, like the director
     return *registry;
 }

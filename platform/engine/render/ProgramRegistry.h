@@ -47,7 +47,7 @@ public:
     static constexpr const char* kPositionColour = "position-colour";
     static constexpr ProgramId kNoProgram = 0;
 
-    static ProgramRegistry& instance();
+    static ProgramRegistry& getInstance();
 
     // False (and the old description kept) when the name is taken or the description has no source.
     bool add(const std::string& name, ProgramDesc desc);
@@ -81,7 +81,7 @@ public:
     ProgramId resolve(const std::string& name) {
         if (name != name_) {
             name_ = name;
-            id_ = ProgramRegistry::instance().idFor(name_);
+            id_ = ProgramRegistry::getInstance().idFor(name_);
         }
         return id_;
     }

@@ -1,3 +1,4 @@
+// ProgressTimer: the radial and bar outlines in the unit square, mapped onto the sprite's quad.
 #include "platform/engine/render/ProgressTimer.h"
 
 #include <algorithm>
@@ -5,7 +6,7 @@
 #include <limits>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace eng {

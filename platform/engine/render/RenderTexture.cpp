@@ -1,8 +1,9 @@
+// RenderTexture: the target texture and its sprite, drawing groups into it, and capture to an image or file.
 #include "platform/engine/render/RenderTexture.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/FileUtils.h"
-#include "platform/engine/render/CreateWith.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
 
@@ -79,7 +80,7 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
         return false;
     }
     std::string fullPath =
-        !path.empty() && path[0] == '/' ? path : FileUtils::instance().getWritablePath() + path;
+        !path.empty() && path[0] == '/' ? path : FileUtils::getInstance().getWritablePath() + path;
     return image.saveToFile(fullPath, withAlpha);
 }
 

@@ -1,3 +1,4 @@
+// Renderer: queueing commands, scissor and target groups, batching quads and running it all on the backend.
 #include "platform/engine/render/Renderer.h"
 
 #include <algorithm>
@@ -17,8 +18,9 @@ constexpr size_t kMaxBatchVertices = 65536;
 
 ProgramId defaultProgram(const Texture2D* texture) {
     static const ProgramId textured =
-        ProgramRegistry::instance().idFor(ProgramRegistry::kPositionTextureColourNoMVP);
-    static const ProgramId untextured = ProgramRegistry::instance().idFor(ProgramRegistry::kPositionColour);
+        ProgramRegistry::getInstance().idFor(ProgramRegistry::kPositionTextureColourNoMVP);
+    static const ProgramId untextured =
+        ProgramRegistry::getInstance().idFor(ProgramRegistry::kPositionColour);
     return texture ? textured : untextured;
 }
 

@@ -1,9 +1,10 @@
+// Scale9Sprite: creation from each source, cap insets, the nine slices and their texture coordinates.
 #include "platform/engine/render/Scale9Sprite.h"
 
 #include <algorithm>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteFrameCache.h"
 #include "platform/engine/render/TextureCache.h"

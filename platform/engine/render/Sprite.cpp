@@ -1,9 +1,10 @@
+// Sprite: creation from each source, frames and flips, cascaded colour, the quad and its material.
 #include "platform/engine/render/Sprite.h"
 
 #include <utility>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/SpriteFrameCache.h"
 #include "platform/engine/render/TextureCache.h"

@@ -1,7 +1,8 @@
+// SpriteBatchNode: creation, the shared texture and blend, and refusing children that are not its sprites.
 #include "platform/engine/render/SpriteBatchNode.h"
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/TextureCache.h"
 

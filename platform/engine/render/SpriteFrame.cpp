@@ -1,3 +1,4 @@
+// SpriteFrame: creation and copies.
 #include "platform/engine/render/SpriteFrame.h"
 
 #include "platform/engine/base/Log.h"

@@ -1,3 +1,4 @@
+// SpriteFrameCache: reading each sheet format, adding and removing frames, and name look-ups.
 #include "platform/engine/render/SpriteFrameCache.h"
 
 #include <algorithm>
@@ -147,13 +148,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
-    std::string fullPath = FileUtils::instance().fullPathForFilename(plist);
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(plist);
     return !fullPath.empty() && namesBySheet_.count(fullPath) != 0;
 }
 
 bool SpriteFrameCache::loadSheet(const std::string& plist, const std::string& textureFile,
                                  Texture2D* texture) {
-    std::string fullPath = FileUtils::instance().fullPathForFilename(plist);
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(plist);
     if (fullPath.empty()) {
         logFormat(LogLevel::Warn, kEngineTag, "SpriteFrameCache: no sheet '%s'", plist.c_str());
         return false;
@@ -262,7 +263,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
-    std::string fullPath = FileUtils::instance().fullPathForFilename(plist);
+    std::string fullPath = FileUtils::getInstance().fullPathForFilename(plist);
     auto it = namesBySheet_.find(fullPath);
     if (it == namesBySheet_.end()) return;
     for (const std::string& name : it->second)

@@ -1,3 +1,4 @@
+// Finding the system font once and remembering the path.
 #include "platform/engine/render/SystemFont.h"
 
 #include <algorithm>

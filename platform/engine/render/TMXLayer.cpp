@@ -1,9 +1,10 @@
+// TMXLayer: one sprite per tile and the look-ups by tile position.
 #include "platform/engine/render/TMXLayer.h"
 
 #include <unordered_set>
 
 #include "platform/engine/base/Log.h"
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
 
 namespace eng {

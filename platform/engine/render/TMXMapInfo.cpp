@@ -1,3 +1,4 @@
+// TMXMapInfo: reading the map, its tilesets and the CSV or Base64 (optionally compressed) tile data.
 #include "platform/engine/render/TMXMapInfo.h"
 
 #include <pugixml.hpp>
@@ -122,7 +123,7 @@ std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, const std::str
             tileset.firstGid = std::max(1u, node.attribute("firstgid").as_uint(1));
             if (const char* source = node.attribute("source").as_string(); *source) {
                 std::string path = source[0] == '/' ? std::string(source) : folder + source;
-                auto bytes = FileUtils::instance().getDataFromFile(path);
+                auto bytes = FileUtils::getInstance().getDataFromFile(path);
                 pugi::xml_document external;
                 if (!bytes || !external.load_buffer(bytes->data(), bytes->size()) ||
                     !external.child("tileset")) {
@@ -172,7 +173,7 @@ std::optional<TMXMapInfo> TMXMapInfo::parse(std::string_view xml, const std::str
 }
 
 std::optional<TMXMapInfo> TMXMapInfo::fromFile(std::string_view file) {
-    FileUtils& files = FileUtils::instance();
+    FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     auto bytes = full.empty() ? std::nullopt : files.getDataFromFile(full);
     if (!bytes) {

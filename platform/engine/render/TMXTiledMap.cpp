@@ -1,6 +1,7 @@
+// TMXTiledMap: creation from a file and one layer child per tile layer.
 #include "platform/engine/render/TMXTiledMap.h"
 
-#include "platform/engine/render/CreateWith.h"
+#include "platform/engine/base/Ref.h"
 
 namespace eng {
 

@@ -1,3 +1,4 @@
+// UTF-8 to code points, and placing glyphs into lines with breaks and word wrapping.
 #include "platform/engine/render/TextLayout.h"
 
 #include <cstdint>

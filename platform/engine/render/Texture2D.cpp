@@ -1,3 +1,4 @@
+// Texture2D: creation from pixels and as a render target, sampling parameters and the GPU owners' records.
 #include "platform/engine/render/Texture2D.h"
 
 #include <mutex>
@@ -42,9 +43,7 @@ Texture2D* Texture2D::newWithPixels(int width, int height, std::vector<uint8_t> 
 }
 
 Texture2D* Texture2D::createWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied) {
-    Texture2D* texture = newWithPixels(width, height, std::move(rgba), premultiplied);
-    if (texture) texture->autorelease();
-    return texture;
+    return autoreleased(newWithPixels(width, height, std::move(rgba), premultiplied));
 }
 
 Texture2D* Texture2D::newRenderTarget(int width, int height) {

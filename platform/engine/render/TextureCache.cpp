@@ -1,3 +1,4 @@
+// TextureCache: synchronous and worker loads, delivering callbacks on the main thread, keys and removal.
 #include "platform/engine/render/TextureCache.h"
 
 #include "platform/engine/base/Log.h"
@@ -20,7 +21,7 @@ TextureCache::TextureCache() {
 
 std::string TextureCache::resolve(std::string_view file) const {
     if (file.empty()) return {};
-    return FileUtils::instance().fullPathForFilename(file);
+    return FileUtils::getInstance().fullPathForFilename(file);
 }
 
 Texture2D* TextureCache::find(const std::string& key) const {
@@ -29,7 +30,7 @@ Texture2D* TextureCache::find(const std::string& key) const {
 }
 
 Texture2D* TextureCache::decode(const std::string& fullPath, bool premultiply) {
-    auto bytes = FileUtils::instance().getDataFromFile(fullPath);
+    auto bytes = FileUtils::getInstance().getDataFromFile(fullPath);
     if (!bytes) return nullptr;
     Image image;
     if (!image.initWithData(bytes->data(), bytes->size(), premultiply, fullPath)) {

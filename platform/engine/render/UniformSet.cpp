@@ -1,3 +1,4 @@
+// UniformSet: the values by name and kind, set and removed.
 #include "platform/engine/render/UniformSet.h"
 
 #include <algorithm>

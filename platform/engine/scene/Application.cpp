@@ -1,3 +1,4 @@
+// Application: the process-wide registration and the language setting.
 #include "platform/engine/scene/Application.h"
 
 #include "platform/engine/base/Log.h"

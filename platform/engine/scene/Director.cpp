@@ -1,3 +1,4 @@
+// Director: the view and design resolution, the scene stack, the frame loop, its hooks and queued input.
 #include "platform/engine/scene/Director.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ void Director::mainLoop(float dt) {
         renderer_->endFrame();
         ++frames_;
     }
-    AutoreleasePool::instance().clear();
+    AutoreleasePool::getInstance().clear();
 }
 
 void Director::addFrameHook(const std::string& name, std::function<void(float)> hook) {
@@ -307,7 +308,7 @@ void Director::reset() {
     paused_ = false;
     animating_ = true;
     ended_ = false;
-    AutoreleasePool::instance().clear();
+    AutoreleasePool::getInstance().clear();
 }
 
 }  // namespace eng

@@ -1,3 +1,5 @@
+// Node: children and their order, transforms, cascaded colour and opacity, the lifecycle walks, and the
+// action and scheduler shortcuts.
 #include "platform/engine/scene/Node.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Scene and Layer: creation, filling the design size.
 #include "platform/engine/scene/Scene.h"
 
 #include "platform/engine/scene/Director.h"

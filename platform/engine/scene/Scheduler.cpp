@@ -1,3 +1,4 @@
+// Scheduler: per-target entries, timers and updates, pausing, the main-thread queue and the frame's run.
 #include "platform/engine/scene/Scheduler.h"
 
 #include <algorithm>

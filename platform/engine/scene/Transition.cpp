@@ -1,3 +1,4 @@
+// TransitionScene and TransitionFade: swapping the scenes' callbacks, the tick, and the fade overlay.
 #include "platform/engine/scene/Transition.h"
 
 #include <algorithm>
@@ -76,13 +77,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentTra
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, Color3B color) {
-    auto* t = new TransitionFade();
-    if (t->initWithColor(duration, scene, color)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createWith<TransitionFade>(
+        [&](TransitionFade& t) { return t.initWithColor(duration, scene, color); });
 }
 
 TransitionFade::~TransitionFade() {

@@ -1,3 +1,5 @@
+// The audio engine on the deterministic backend: ids, clip lengths in frame time, finish callbacks and when
+// they run, pause and stop of one or all, volume rules, preloading, uncaching, music and refused files.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,7 +29,7 @@ protected:
         dir_.write("sound/half.wav", wavTone(0.5));
         dir_.write("sound/tone.mp3", mp3Stream(kMpeg1Layer3, kMp3Frames));
         dir_.write("sound/broken.mp3", "this is no sound at all");
-        auto& files = eng::FileUtils::instance();
+        auto& files = eng::FileUtils::getInstance();
         files.setResourceRoot(dir_.path());
         files.setSearchPaths({});
         files.purgeCachedEntries();
@@ -38,7 +40,7 @@ protected:
     }
     void TearDown() override {
         AudioEngine::end();
-        eng::FileUtils::instance().setDataHook(nullptr);
+        eng::FileUtils::getInstance().setDataHook(nullptr);
     }
 
     static void advance(double seconds, double step = kFrame) {
@@ -321,7 +323,7 @@ TEST_F(AudioEngineTest, SoundsAreReadThroughTheDataHook) {
     for (char& c : wav)
         c = char(c ^ 0x5A);
     dir_.write("sound/scrambled.wav", wav);
-    eng::FileUtils::instance().setDataHook([](const std::string& path, std::vector<uint8_t>& bytes) {
+    eng::FileUtils::getInstance().setDataHook([](const std::string& path, std::vector<uint8_t>& bytes) {
         if (path.ends_with("scrambled.wav")) {
             for (uint8_t& b : bytes)
                 b ^= 0x5A;

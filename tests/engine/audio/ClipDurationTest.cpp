@@ -1,3 +1,5 @@
+// Clip lengths read from the file itself: WAV formats and chunk walking, MP3 frame kinds, tags and junk, and
+// bytes that are no sound.
 #include <gtest/gtest.h>
 
 #include <cstring>

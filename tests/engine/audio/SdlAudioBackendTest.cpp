@@ -1,3 +1,5 @@
+// The mixer backend on SDL's dummy driver: real playback to the end, MP3 decoding, which endings call back,
+// unloading while playing and the one-backend rule.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -24,8 +26,8 @@ protected:
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         dir_.write("tone.wav", wavTone(44100, 2, 16, 8820));  // 0.2 s
         dir_.write("tone.mp3", mp3Stream(kMpeg1Layer3, 10));  // about 0.26 s of silence
-        eng::FileUtils::instance().setResourceRoot(dir_.path());
-        eng::FileUtils::instance().purgeCachedEntries();
+        eng::FileUtils::getInstance().setResourceRoot(dir_.path());
+        eng::FileUtils::getInstance().purgeCachedEntries();
         auto backend = eng::SdlAudioBackend::open();
         ASSERT_NE(backend, nullptr);
         driver_ = backend->driverName();
@@ -87,7 +89,7 @@ TEST_F(SdlAudioBackendTest, StoppedAndLoopingSoundsDoNotCallBack) {
 
 TEST_F(SdlAudioBackendTest, UnloadingAPlayingFileFreesItsChannel) {
     auto& backend = dynamic_cast<eng::SdlAudioBackend&>(AudioEngine::backend());
-    auto bytes = eng::FileUtils::instance().getDataFromFile("tone.wav");
+    auto bytes = eng::FileUtils::getInstance().getDataFromFile("tone.wav");
     ASSERT_TRUE(bytes);
     for (int i = 0; i < 2 * eng::SdlAudioBackend::kChannels; ++i) {
         ASSERT_TRUE(backend.load("tone", *bytes));

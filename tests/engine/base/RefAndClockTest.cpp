@@ -1,3 +1,5 @@
+// The autorelease pool, RefPtr and the create helpers, virtual time over many frames, and the game's log
+// line format.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,7 +23,7 @@ TEST(Ref, PoolFreesWhatNobodyRetained) {
     kept->autorelease();
     dropped->autorelease();
     kept->retain();
-    eng::AutoreleasePool::instance().clear();
+    eng::AutoreleasePool::getInstance().clear();
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(kept->getReferenceCount(), 1u);
     kept->release();
@@ -39,6 +41,37 @@ TEST(Ref, RefPtrHoldsAndReleases) {
         EXPECT_EQ(deaths, 0);
     }
     EXPECT_EQ(deaths, 1);
+}
+
+// A kind whose initialiser succeeds or fails on request, counting how many instances died.
+struct Initialised : eng::Ref {
+    ~Initialised() override { ++deaths; }
+    bool init(bool succeed, int value) {
+        this->value = value;
+        return succeed;
+    }
+    int value = 0;
+    static inline int deaths = 0;
+};
+
+TEST(Ref, CreateHelpersPoolWhatInitialisedAndFreeWhatFailed) {
+    Initialised::deaths = 0;
+    auto& pool = eng::AutoreleasePool::getInstance();
+    pool.clear();
+    EXPECT_EQ(eng::createInit<Initialised>(false, 1), nullptr);
+    EXPECT_EQ(eng::createWith<Initialised>([](Initialised&) { return false; }), nullptr);
+    EXPECT_EQ(Initialised::deaths, 2) << "a failed initialiser frees the object at once";
+    EXPECT_EQ(pool.size(), 0u);
+
+    Initialised* made = eng::createInit<Initialised>(true, 7);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->value, 7);
+    Initialised* manual = eng::autoreleased(new Initialised());
+    EXPECT_TRUE(pool.contains(made) && pool.contains(manual));
+    EXPECT_EQ(made->getReferenceCount(), 1u) << "the pool holds the creator's reference";
+    EXPECT_EQ(eng::autoreleased<Initialised>(nullptr), nullptr);
+    pool.clear();
+    EXPECT_EQ(Initialised::deaths, 4);
 }
 
 TEST(Clock, VirtualTimeDoesNotDriftOverManyFrames) {

@@ -33,7 +33,7 @@ protected:
         setLogToStderr(true);
     }
     testing::TempDir dir;
-    FileUtils& fu = FileUtils::instance();
+    FileUtils& fu = FileUtils::getInstance();
 };
 
 TEST_F(FileUtilsTest, SearchPathsComeBeforeTheRootInOrder) {

@@ -107,7 +107,7 @@ TEST_F(ImageTest, PremultiplyScalesColourByAlphaOnce) {
 
 TEST_F(ImageTest, SavesAndLoadsFilesByExtension) {
     testing::TempDir dir;
-    FileUtils::instance().setResourceRoot(dir.path());
+    FileUtils::getInstance().setResourceRoot(dir.path());
     Image source = gradient(16, 16);
     EXPECT_TRUE(source.saveToFile(dir / "shot.png"));
     EXPECT_TRUE(source.saveToFile(dir / "shot.JPG"));
@@ -123,7 +123,7 @@ TEST_F(ImageTest, SavesAndLoadsFilesByExtension) {
     EXPECT_FALSE(jpg.hasAlpha());
     EXPECT_FALSE(missing.initWithFile("none.png"));
     EXPECT_TRUE(missing.empty());
-    FileUtils::instance().setResourceRoot({});
+    FileUtils::getInstance().setResourceRoot({});
 }
 
 TEST_F(ImageTest, DamagedDataFailsWithALogLineAndAnEmptyImage) {

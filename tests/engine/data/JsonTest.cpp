@@ -165,7 +165,7 @@ TEST_F(JsonTest, ParseFileReadsBytesThroughTheHook) {
     testing::TempDir dir;
     dir.write("layout.json", "{\"a\":1}XYZ");
     dir.write("broken.json", "{\"a\":");
-    FileUtils& fu = FileUtils::instance();
+    FileUtils& fu = FileUtils::getInstance();
     fu.setResourceRoot(dir.path());
     fu.setDataHook([](const std::string&, std::vector<uint8_t>& b) { b.resize(b.size() - 3); });
     auto doc = JsonDocument::parseFile("layout.json");

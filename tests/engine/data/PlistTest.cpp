@@ -175,7 +175,7 @@ TEST_F(PlistTest, ParseFileReadsThroughTheFileLayer) {
     dir.write(
         "game/P009/P009Maze.plist",
         plist("<dict><key>metadata</key><dict><key>ptm_ratio</key><integer>32</integer></dict></dict>"));
-    FileUtils& fu = FileUtils::instance();
+    FileUtils& fu = FileUtils::getInstance();
     fu.setResourceRoot(dir.path());
     auto v = PlistValue::parseFile("game/P009/P009Maze.plist");
     auto missing = PlistValue::parseFile("game/none.plist");

@@ -286,7 +286,7 @@ TEST_F(UserDefaultsTest, FirstRunIsSilentAndAnUnwritableFolderIsReported) {
 }
 
 TEST_F(UserDefaultsTest, TheGameStoreCanBePointedAtAFileAndReopened) {
-    UserDefaults& store = UserDefaults::instance();
+    UserDefaults& store = UserDefaults::getInstance();
     store.open(file);
     EXPECT_EQ(store.path(), file);
     EXPECT_TRUE(store.setIntegerForKey("ShipTag", 3));

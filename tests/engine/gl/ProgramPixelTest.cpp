@@ -22,7 +22,7 @@ Sprite* squareAt(int x, int y, Color4B colour) {
 }
 
 TEST_F(ProgramPixels, CustomFragmentProgramDrawsBySpriteName) {
-    ProgramRegistry::instance().add("test-luma", ProgramRegistry::spriteProgram(R"(
+    ProgramRegistry::getInstance().add("test-luma", ProgramRegistry::spriteProgram(R"(
 precision mediump float;
 varying lowp vec4 v_colour;
 varying mediump vec2 v_uv;
@@ -44,7 +44,7 @@ void main() {
 }
 
 TEST_F(ProgramPixels, UniformSetFeedsValuesAndASecondTexture) {
-    ProgramRegistry::instance().add("test-mask", ProgramRegistry::spriteProgram(R"(
+    ProgramRegistry::getInstance().add("test-mask", ProgramRegistry::spriteProgram(R"(
 precision mediump float;
 varying lowp vec4 v_colour;
 varying mediump vec2 v_uv;
@@ -55,7 +55,7 @@ void main() {
     gl_FragColor = v_colour * texture2D(u_texture, v_uv) * texture2D(u_mask, v_uv) * vec4(u_gain, u_gain, u_gain, 1.0);
 }
 )",
-                                                                                {"u_mask", "u_gain"}));
+                                                                                   {"u_mask", "u_gain"}));
     auto* uniforms = UniformSet::create();
     uniforms->setTexture("u_mask", solidTexture(2, 2, {0, 255, 255, 255}));
     uniforms->setFloat("u_gain", 0.5f);
@@ -82,8 +82,8 @@ TEST_F(ProgramPixels, ProgramsCompileOncePerBackend) {
 }
 
 TEST_F(ProgramPixels, BrokenProgramDrawsNothingAndSaysWhy) {
-    ProgramRegistry::instance().add("test-broken",
-                                    ProgramRegistry::spriteProgram("void main() { syntax error }"));
+    ProgramRegistry::getInstance().add("test-broken",
+                                       ProgramRegistry::spriteProgram("void main() { syntax error }"));
     Sprite* sprite = squareAt(4, 4, {255, 255, 255, 255});
     sprite->setProgramName("test-broken");
     scene()->addChild(sprite);

@@ -26,13 +26,13 @@ using mivel::test::Harness;
 // Every file of the table as a small file in a folder of its own, found through a search path.
 class SoundFolder {
 public:
-    SoundFolder() : saved_(eng::FileUtils::instance().searchPaths()) {
+    SoundFolder() : saved_(eng::FileUtils::getInstance().searchPaths()) {
         for (const std::string& file : SoundTemplate::tableFiles())
             dir_.write(file, "x");
-        eng::FileUtils::instance().addSearchPath(dir_.path());
-        eng::FileUtils::instance().purgeCachedEntries();
+        eng::FileUtils::getInstance().addSearchPath(dir_.path());
+        eng::FileUtils::getInstance().purgeCachedEntries();
     }
-    ~SoundFolder() { eng::FileUtils::instance().setSearchPaths(saved_); }
+    ~SoundFolder() { eng::FileUtils::getInstance().setSearchPaths(saved_); }
 
 private:
     eng::testing::TempDir dir_;

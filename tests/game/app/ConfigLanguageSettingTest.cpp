@@ -54,7 +54,7 @@ TEST_F(LanguageSetting, FollowsTheDeviceUntilALanguageIsSaved) {
     for (const Case& c : cases) {
         device::DeviceSide::install({.language = c.device});
         if (c.saved)
-            eng::UserDefaults::instance().setIntegerForKey(ConfigLanguageSetting::kSavedKey, *c.saved);
+            eng::UserDefaults::getInstance().setIntegerForKey(ConfigLanguageSetting::kSavedKey, *c.saved);
         ConfigLanguageSetting* setting = ConfigLanguageSetting::instance();
         EXPECT_EQ(setting->getCurLanguage(), c.expected) << c.name;
         EXPECT_EQ(setting->getCurLanguageName(), c.name);
@@ -80,7 +80,7 @@ TEST_F(LanguageSetting, SetLanguageIsSavedAndRebuildsTheSoundTableOnlyWhenTheNam
     ConfigLanguageSetting::release();
     EXPECT_EQ(ConfigLanguageSetting::instance()->getCurLanguage(), LanguageType(99))
         << "read back after a restart";
-    EXPECT_EQ(eng::UserDefaults::instance().getIntegerForKey(ConfigLanguageSetting::kSavedKey), 99);
+    EXPECT_EQ(eng::UserDefaults::getInstance().getIntegerForKey(ConfigLanguageSetting::kSavedKey), 99);
 }
 
 }  // namespace

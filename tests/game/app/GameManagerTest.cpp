@@ -1,3 +1,5 @@
+// The voyage state: defaults of a fresh install, saved keys across a restart, what a reset clears, and the
+// special game order.
 #include "app/GameManager.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,18 @@
+// The loading scene: its minimum time, building the next scene only after its preloads, one build per
+// change, and the fallback for an unregistered number.
 #include "app/Loading.h"
 
 #include <gtest/gtest.h>
 
 #include "app/PLoader.h"
+#include "kit/TQLayerJson1x.h"
 #include "kit/TQLayerJsonPreload.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Transition.h"
+#include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -100,6 +104,9 @@ TEST_F(LoadingScene, TheSceneIsBuiltAfterTheLastOfItsPreloads) {
     ASSERT_NE(loading, nullptr);
     h.advance(1.0);
     EXPECT_EQ(loading->getPendingPreloads(), 2);
+    auto* layout = dynamic_cast<TQLayerJson1x*>(mivel::test::findLayout(Loading::kLayout));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_TRUE(layout->isAnimationPlaying(Loading::kLoadingAnimation.name())) << "while the scene waits";
     auto& dispatcher = eng::Director::getInstance().getEventDispatcher();
     dispatcher.dispatchCustomEvent(TQLayerJsonPreload::kCompleteNotification);
     EXPECT_EQ(gBuilt, 0);

@@ -1,3 +1,5 @@
+// Random play over the whole game with two seeds (MIVEL_MONKEY_SEED overrides the first): it keeps running,
+// keeps a scene and keeps its saved progress readable.
 #include "tests/support/Monkey.h"
 
 #include <gtest/gtest.h>

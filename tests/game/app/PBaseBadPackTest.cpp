@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(PBaseBadPackTest, AWonGameReturnsToTheOceanWithoutItsCompletionDialog) {
-    pack.write(PBase::kCompletionDialogFile, "{ not a layout");
+    pack.write(PBase::kCompletionDialog.path(), "{ not a layout");
     MiniGame* scene = show<MiniGame>();
     ASSERT_NE(scene, nullptr);
     scene->moveOutPopupMenu();
@@ -91,7 +91,7 @@ TEST_F(PBaseBadPackTest, APhotoIsTakenWithoutTheWatermarkOrThePictureAskedFor) {
 }
 
 TEST_F(PBaseBadPackTest, APhotoThatCannotBeShownGivesTheMenuBack) {
-    pack.write(HXSnapshotLayer::kFrameFile, "not a picture");
+    pack.write(HXSnapshotLayer::kFrameFile.path(), "not a picture");
     OceanLike* scene = show<OceanLike>();
     ASSERT_NE(scene, nullptr);
     scene->showSnapshot(nullptr);

@@ -193,20 +193,22 @@ TEST_F(PBaseTest, ThePhotoButtonsMailShareAndSaveTheCapture) {
         return nullptr;
     };
     tapControl(button(PBase::kTagSnapshotEmail));
-    ASSERT_EQ(platform.callsOf(2).size(), 1u);
-    const std::string mail = platform.callsOf(2)[0].text;
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::Mail).size(), 1u);
+    const std::string mail = platform.callsOf(device::BridgeAction::Mail)[0].text;
     EXPECT_TRUE(mail.starts_with("|Look what I made in Mivel|")) << mail;
     std::string attachment = mail.substr(mail.rfind('|') + 1);
     EXPECT_FALSE(attachment.empty()) << mail;
     EXPECT_TRUE(TQUtils::fileExists(attachment)) << attachment;
 
-    platform.answer(5, harness->writablePath());
+    platform.answer(device::BridgeAction::AlbumFolder, harness->writablePath());
     tapControl(button(PBase::kTagSnapshotPhotos));
     harness->advance(0.5);
     tapControl(button(PBase::kTagSnapshotPhotos));
-    ASSERT_EQ(platform.callsOf(17).size(), 1u) << "the album button is damped for 2 s";
-    EXPECT_TRUE(platform.callsOf(17)[0].text.starts_with(harness->writablePath() + "Driftling"));
-    EXPECT_TRUE(TQUtils::fileExists(platform.callsOf(17)[0].text));
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::PictureSaved).size(), 1u)
+        << "the album button is damped for 2 s";
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::PictureSaved)[0].text.starts_with(
+        harness->writablePath() + "Driftling"));
+    EXPECT_TRUE(TQUtils::fileExists(platform.callsOf(device::BridgeAction::PictureSaved)[0].text));
 }
 
 TEST_F(PBaseTest, CompletionSetsTheHeartAfterOneAndAHalfSecondsAndReturnsToTheOceanAfterTheDelay) {
@@ -276,7 +278,7 @@ TEST_F(PBaseTest, EnteringStartsTheSceneMusicAndReleasesUnusedResourcesAfterATen
 
 TEST_F(PBaseTest, TheTipArrowPulsesThreeTimesAboveThePointAndHides) {
     show(GameNumber::P004);
-    scene->initSceneJson(PBase::kCompletionDialogFile);
+    scene->initSceneJson(PBase::kCompletionDialog.path());
     TQSprite* arrow = scene->getTipArrow();
     ASSERT_NE(arrow, nullptr);
     EXPECT_FALSE(arrow->isVisible());

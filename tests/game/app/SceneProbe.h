@@ -73,24 +73,24 @@ inline int countPlayed(const Harness& harness, const std::vector<std::string>& n
 // Files found before the pack's own for as long as the object lives.
 class PackOverride {
 public:
-    PackOverride() : saved_(eng::FileUtils::instance().searchPaths()) {
-        eng::FileUtils::instance().addSearchPath(dir_.path(), true);
-        eng::FileUtils::instance().purgeCachedEntries();
+    PackOverride() : saved_(eng::FileUtils::getInstance().searchPaths()) {
+        eng::FileUtils::getInstance().addSearchPath(dir_.path(), true);
+        eng::FileUtils::getInstance().purgeCachedEntries();
     }
     ~PackOverride() {
-        eng::FileUtils::instance().setSearchPaths(saved_);
-        eng::FileUtils::instance().purgeCachedEntries();
+        eng::FileUtils::getInstance().setSearchPaths(saved_);
+        eng::FileUtils::getInstance().purgeCachedEntries();
     }
     PackOverride(const PackOverride&) = delete;
     PackOverride& operator=(const PackOverride&) = delete;
 
     void write(const std::string& name, const std::string& bytes) {
         dir_.write(name, bytes);
-        eng::FileUtils::instance().purgeCachedEntries();
+        eng::FileUtils::getInstance().purgeCachedEntries();
     }
     // The sample pack's file, as text.
     static std::string sample(const std::string& name) {
-        auto text = eng::FileUtils::instance().getStringFromFile(MIVEL_BINARY_DIR "/assets/" + name);
+        auto text = eng::FileUtils::getInstance().getStringFromFile(MIVEL_BINARY_DIR "/assets/" + name);
         EXPECT_TRUE(text) << name;
         return text.value_or("");
     }

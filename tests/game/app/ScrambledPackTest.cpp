@@ -1,3 +1,4 @@
+// The game started on a scrambled copy of the sample pack, as shipped: every asset must reach it restored.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,7 +48,7 @@ TEST(ScrambledPack, TheGameStartsAndReadsItsAssetsRestored) {
     EXPECT_FALSE(h.logged("not a playable sound file")) << "the launch preloads every sound, restored";
     EXPECT_FALSE(h.logged("Not found sound file"));
 
-    auto raw = eng::FileUtils::instance().getDataFromFile("game/json/loading.json");
+    auto raw = eng::FileUtils::getInstance().getDataFromFile("game/json/loading.json");
     ASSERT_TRUE(raw);
     std::string text(raw->begin(), raw->end());
     EXPECT_TRUE(eng::JsonDocument::parse(text, "loading.json")) << "the reader sees the restored file";

@@ -12,6 +12,7 @@
 #include "app/ConfigDataTemplate.h"
 #include "app/ConfigLanguageSetting.h"
 #include "app/SoundTemplate.h"
+#include "kit/TQAssetNeeds.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -30,6 +31,18 @@ protected:
     }
     std::unique_ptr<mivel::test::Harness> harness;
 };
+
+// Every key the game declares it plays has a row, so a misspelt key fails here instead of staying silent.
+TEST_F(SoundTableTest, EveryKeyTheCodePlaysHasARow) {
+    std::set<std::string> declared;
+    for (const TQSoundNeed& need : TQAssetNeeds::collect().sounds) {
+        declared.insert(need.key);
+        EXPECT_NE(SoundTable::Tem(need.key), nullptr) << "no row for " << need.key;
+    }
+    for (const char* shell :
+         {"Common:button", "Common:close", "BGM:welcome", "BGM:P010", "Common:voice09_boy"})
+        EXPECT_TRUE(declared.count(shell)) << shell << " is played by the shell";
+}
 
 TEST_F(SoundTableTest, Has211UniqueRowsInThirteenGroups) {
     std::vector<SoundTemplate> rows = SoundTemplate::tableRows();

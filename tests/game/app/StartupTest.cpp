@@ -1,3 +1,5 @@
+// Start-up and sessions: the splash's minimum time, the view and rating prompt at launch, the 30 s session
+// rule, the loop stopped in the background, and the scene registry's numbers and names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +33,9 @@ eng::Scene* createOther(void*) {
 class SlowWelcomeBuild {
 public:
     explicit SlowWelcomeBuild(int64_t ms) {
-        eng::FileUtils::instance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
+        eng::FileUtils::getInstance().setDataHook([ms](const std::string& path, std::vector<uint8_t>& bytes) {
             HXDecryptFileUtils::getInstance().decryptData(bytes);
-            if (path.ends_with(Welcome::kLayoutFile)) eng::Clock::advanceMilliseconds(ms);
+            if (path.ends_with(Welcome::kLayout.path())) eng::Clock::advanceMilliseconds(ms);
         });
     }
     ~SlowWelcomeBuild() {
@@ -68,16 +70,43 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
         if (c.secondsUntilShown > 0) {
             h.advance(c.secondsUntilShown - 0.05);
             EXPECT_EQ(findWelcome(), nullptr) << c.buildMs;
-            EXPECT_TRUE(platform.callsOf(14).empty());
+            EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty());
             h.advance(0.1);
         } else {
-            EXPECT_EQ(platform.callsOf(14).size(), 1u) << "switched in the same callback";
+            EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u)
+                << "switched in the same callback";
             h.step();
         }
         ASSERT_NE(findWelcome(), nullptr) << c.buildMs;
-        EXPECT_EQ(platform.callsOf(14).size(), 1u);
+        EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u);
         platform.clear();
     }
+}
+
+TEST_F(Startup, AFirstSceneOtherThanTheWelcomeIsReachedThroughTheLoadingScene) {
+    // No scene is registered for the ship selection yet, so the loading scene's fallback shows the welcome;
+    // either way the splash and its bridge call are skipped.
+    GameApp app;
+    app.setFirstScene(GameNumber::SelectShip);
+    Harness h(&app);
+    h.advance(4.0);
+    EXPECT_TRUE(h.logged("no scene is registered for 5", "TQUtils"));
+    EXPECT_NE(findWelcome(), nullptr);
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty());
+}
+
+TEST(GameNumberNames, EveryNameLeadsBackToItsNumberInAnyCase) {
+    for (int n = int(GameNumber::Welcome); n <= int(GameNumber::P010); ++n) {
+        std::string name = gameNumberName(GameNumber(n));
+        ASSERT_FALSE(name.empty()) << n;
+        EXPECT_EQ(gameNumberNamed(name), GameNumber(n));
+        std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+        EXPECT_EQ(gameNumberNamed(name), GameNumber(n)) << name;
+    }
+    for (const char* wrong : {"", "oce", "oceans", "p011", "3"}) {
+        EXPECT_EQ(gameNumberNamed(wrong), GameNumber::None) << wrong;
+    }
+    EXPECT_STREQ(gameNumberName(GameNumber::None), "");
 }
 
 TEST_F(Startup, LaunchSetsTheViewAndAsksForARatingAfterTwoSeconds) {
@@ -89,10 +118,10 @@ TEST_F(Startup, LaunchSetsTheViewAndAsksForARatingAfterTwoSeconds) {
     EXPECT_EQ(GameManager::getInstance()->m_specialGameOrder.size(), 4u);
     EXPECT_TRUE(h.logged("applicationDidFinishLaunching: mivel-store", "TQUtils"));
     h.advance(1.9);
-    EXPECT_TRUE(platform.callsOf(22).empty());
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::CheckRating).empty());
     h.advance(0.15);
-    ASSERT_EQ(platform.callsOf(22).size(), 1u);
-    EXPECT_EQ(platform.callsOf(22)[0].text,
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::CheckRating).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::CheckRating)[0].text,
               ",If you like this game please rate it to keep free updates coming. Thanks!,"
               "https://store.example/apps/mivel,0");
 }
@@ -112,9 +141,10 @@ TEST_F(Startup, ThirtySecondsAwayStartANewSession) {
                   !c.newSession)
             << c.awayMs;
         h.advance(1.9);
-        EXPECT_TRUE(platform.callsOf(22).empty());
+        EXPECT_TRUE(platform.callsOf(device::BridgeAction::CheckRating).empty());
         h.advance(0.15);
-        EXPECT_EQ(platform.callsOf(22).size(), c.newSession ? 1u : 0u) << c.awayMs;
+        EXPECT_EQ(platform.callsOf(device::BridgeAction::CheckRating).size(), c.newSession ? 1u : 0u)
+            << c.awayMs;
     }
 }
 

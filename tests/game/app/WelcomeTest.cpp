@@ -27,6 +27,7 @@
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/app/SceneProbe.h"
+#include "tests/support/HandleTaps.h"
 #include "tests/support/RecordingPlatform.h"
 
 namespace {
@@ -89,7 +90,7 @@ protected:
         return now() - start;
     }
     double introSeconds(Welcome* welcome) const {
-        return welcome->getTitleAnimation()->getAnimation(Welcome::kIntroAnimation)->duration();
+        return welcome->getTitleAnimation()->getAnimation(Welcome::kIntroAnimation.name())->duration();
     }
 
     mivel::test::RecordingPlatform platform;
@@ -120,8 +121,9 @@ TEST_F(WelcomeTest, TheStartButtonAppearsWhenTheIntroEndsAndStartsTheVoyage) {
     ASSERT_NE(welcome, nullptr);
     TQButton* start = welcome->getStartButton();
     ASSERT_NE(start, nullptr);
+    EXPECT_EQ(mivel::test::find(Welcome::kStartButton), start);
     ASSERT_NE(welcome->getTitleAnimation(), nullptr);
-    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIntroAnimation);
+    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIntroAnimation.name());
 
     harness->advance(introSeconds(welcome) - 0.1);
     EXPECT_FALSE(start->isVisible());
@@ -132,12 +134,13 @@ TEST_F(WelcomeTest, TheStartButtonAppearsWhenTheIntroEndsAndStartsTheVoyage) {
     harness->advance(0.2);
     EXPECT_TRUE(start->isVisible());
     EXPECT_NE(start->getActionByTag(TQButton::kTagIdle), nullptr) << "the idle animation runs";
-    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIdleAnimation);
+    EXPECT_EQ(welcome->getTitleAnimation()->getPlayingAnimationName(0), Welcome::kIdleAnimation.name());
     EXPECT_TRUE(welcome->getTitleAnimation()->isAnimationLoop(0));
     EXPECT_EQ(countPlayed(*harness, kGreetings), 1);
 
-    harness->tap(Harness::worldCentre(*start));
+    ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton));
     harness->advance(0.2);
+    // Where the button was: the scene is fading out, so it is no longer the running one.
     harness->tap(Harness::worldCentre(*start));
     EXPECT_EQ(requestedScene(), GameNumber::Select);
     EXPECT_EQ(countPlayed(*harness, {"button2"}), 1) << "the second tap within 500 ms is ignored";
@@ -168,7 +171,7 @@ TEST_F(WelcomeTest, LeavingStopsTheVoicesAndTheLaughStillToCome) {
     ASSERT_GT(secondsUntilPlayed(kGreetings, 3), 0);
     double greeted = now();
     harness->advance(0.1);  // the button shows on the next frame
-    harness->tap(Harness::worldCentre(*welcome->getStartButton()));
+    ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton));
     ASSERT_EQ(requestedScene(), GameNumber::Select);
     int happy = countPlayed(*harness, kHappyVoices);
     // Past the moments the laugh (3 s) and the first happy voice (3.5 s) were due. The loading scene, without
@@ -201,7 +204,7 @@ TEST_F(WelcomeTest, TheBackKeyAsksThePlatformToLeaveTheGameOnce) {
     platform.clear();
     harness->pressBack();
     harness->advance(0.5);
-    EXPECT_EQ(platform.callsOf(16).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::LeaveGame).size(), 1u);
     EXPECT_EQ(requestedScene(), GameNumber::None);
     EXPECT_EQ(mivel::test::runningLayer<Welcome>(), welcome);
 }
@@ -215,7 +218,7 @@ class WelcomeOnDevice : public WelcomeTest, public ::testing::WithParamInterface
 
 TEST_P(WelcomeOnDevice, TheMusicSwitchSitsFurtherInOnSmallScreens) {
     const DeviceCase& c = GetParam();
-    platform.answer(33, c.device);
+    platform.answer(device::BridgeAction::DeviceType, c.device);
     Welcome* welcome = showAlone();
     ASSERT_NE(welcome, nullptr);
     TQButton* music = welcome->getToolbar()->getButtonByTag(HXToolbar::kMusicButtonTag);
@@ -239,8 +242,9 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     ASSERT_TRUE(info && parents);
 
     harness->tap(Harness::worldCentre(*parents));
-    ASSERT_EQ(platform.callsOf(63).size(), 1u);
-    EXPECT_EQ(platform.callsOf(63)[0].text, "mivel-android|https://mivel.example/parents");
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::ParentsPage).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::ParentsPage)[0].text,
+              "mivel-android|https://mivel.example/parents");
 
     harness->tap(Harness::worldCentre(*info));
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "within 500 ms of the last tap";
@@ -249,45 +253,55 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     HXModalDialog* dialog = mivel::test::findLayer<HXModalDialog>(welcome);
     ASSERT_NE(dialog, nullptr);
     harness->advance(0.5);
-    auto* layout = dynamic_cast<TQLayerJson*>(dialog->getContentNode());
-    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(mivel::test::findLayout(PBase::kInfoDialog), dialog->getContentNode());
 
-    platform.answer(18, "2.1");
-    harness->tap(Harness::worldCentre(*layout->getSubNode("contactUs")));
-    ASSERT_EQ(platform.callsOf(2).size(), 1u);
-    EXPECT_EQ(platform.callsOf(2)[0].text, "support@mivel.example|Mivel V2.1||");
-    harness->tap(Harness::worldCentre(*layout->getSubNode("rateUs")));
-    ASSERT_EQ(platform.callsOf(23).size(), 1u);
+    platform.answer(device::BridgeAction::AppVersion, "2.1");
+    ASSERT_TRUE(mivel::test::tap(*harness, PBase::kInfoContactUs));
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::Mail).size(), 1u);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::Mail)[0].text, "support@mivel.example|Mivel V2.1||");
+    ASSERT_TRUE(mivel::test::tap(*harness, PBase::kInfoRateUs));
+    ASSERT_EQ(platform.callsOf(device::BridgeAction::PromptRating).size(), 1u);
 
-    harness->tap(Harness::worldCentre(*layout->getSubNode("close")));
+    ASSERT_TRUE(mivel::test::tap(*harness, PBase::kInfoClose));
     harness->advance(1.0);
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "closed and removed";
 }
 
-enum class Missing { TitleFigure, Intro };
+struct MissingCase {
+    const char* what;
+    const char* lookUpLine;  // what the title's handle logs, if anything
+};
 
-class WelcomeWithout : public WelcomeTest, public ::testing::WithParamInterface<Missing> {};
+class WelcomeWithout : public WelcomeTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(WelcomeWithout, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
+    const MissingCase& c = GetParam();
     mivel::test::PackOverride pack;
-    if (GetParam() == Missing::TitleFigure) {
-        pack.write(Welcome::kLayoutFile, kLayoutWithoutTitle);
+    if (c.lookUpLine) {
+        pack.write(Welcome::kLayout.path(), kLayoutWithoutTitle);
     } else {
         std::string withoutIntro = mivel::test::PackOverride::sample(kTitleSkeletonFile);
-        ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation, "aniSomethingElse"));
+        ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation.name(), "aniSomethingElse"));
         pack.write(kTitleSkeletonFile, withoutIntro);
     }
     Welcome* welcome = showAlone();
-    ASSERT_NE(welcome, nullptr);
+    ASSERT_NE(welcome, nullptr) << c.what;
     harness->step(2);
-    ASSERT_NE(welcome->getStartButton(), nullptr);
-    EXPECT_TRUE(welcome->getStartButton()->isVisible());
-    EXPECT_EQ(countPlayed(*harness, kGreetings), 1);
-    EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils"));
-    harness->tap(Harness::worldCentre(*welcome->getStartButton()));
-    EXPECT_EQ(requestedScene(), GameNumber::Select);
+    ASSERT_NE(welcome->getStartButton(), nullptr) << c.what;
+    EXPECT_TRUE(welcome->getStartButton()->isVisible()) << c.what;
+    EXPECT_EQ(countPlayed(*harness, kGreetings), 1) << c.what;
+    EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils")) << c.what;
+    EXPECT_EQ(harness->logged("has no skeleton 'ani'", "TQUtils"), c.lookUpLine != nullptr) << c.what;
+    if (c.lookUpLine) {
+        EXPECT_TRUE(harness->logged(c.lookUpLine, "TQUtils")) << c.what;
+    }
+    ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton)) << c.what;
+    EXPECT_EQ(requestedScene(), GameNumber::Select) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WelcomeWithout, ::testing::Values(Missing::TitleFigure, Missing::Intro));
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WelcomeWithout,
+    ::testing::Values(MissingCase{"no title figure", "Welcome: game/json/welcome.json has no skeleton 'ani'"},
+                      MissingCase{"no intro", nullptr}));
 
 }  // namespace

@@ -71,6 +71,9 @@ class ShapeTest(unittest.TestCase):
             ("bars", (0, 0.45), (0, 0.22)),
             ("heart", (-0.35, 0.3), (0, 0.72)),
             ("square", (0.5, -0.5), (0.7, 0)),
+            ("hull", (0.85, 0.8), (0.85, -0.8)),
+            ("hull_round", (0, 0), (0.9, -0.8)),
+            ("hull_bow", (0.9, 0.85), (0.9, -0.85)),
         ]
         self.assertEqual({c[0] for c in cases} | {"triangle_left", "triangle_down"}, set(shapes.NAMES))
         for name, inside, outside in cases:

@@ -71,16 +71,16 @@ class SoundTableTest(unittest.TestCase):
 
     def test_lengths_make_the_rules_observable(self):
         seconds = {s["path"]: s["seconds"] for s in table.SOUNDS}
-        for key, names in table.ROWS:
+        for key, paths in table.ROWS:
             max_time, _, loop, blockers = table.RULES.get(key, (0, 0, False, ""))
-            for name in names:
-                with self.subTest(key=key, file=name):
+            for path in paths:
+                with self.subTest(key=key, file=path):
                     # A cut clip must still sound when it is cut; a clip that blocks until it ends, or loops,
                     # must last long enough to be seen doing so.
                     if max_time:
-                        self.assertGreater(seconds[table.path(name)], max_time)
+                        self.assertGreater(seconds[path], max_time)
                     elif loop or key in blockers.split(","):
-                        self.assertGreaterEqual(seconds[table.path(name)], table.BLOCKING_SECONDS)
+                        self.assertGreaterEqual(seconds[path], table.BLOCKING_SECONDS)
 
 
 if __name__ == "__main__":

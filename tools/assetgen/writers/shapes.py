@@ -45,6 +45,20 @@ def _square(u, v):
     return abs(u) <= 0.55 and abs(v) <= 0.55
 
 
+# Three hull outlines, so ships tell apart by their shape: a flat barge narrowing to the keel, a round tub,
+# and a wedge with its bow to the right.
+def _hull(u, v):
+    return -0.9 <= v <= 0.9 and abs(u) <= 0.55 + 0.4 * (v + 0.9) / 1.8
+
+
+def _hull_round(u, v):
+    return v <= 0.9 and u * u + (v - 0.9) * (v - 0.9) / 3.4 <= 0.9
+
+
+def _hull_bow(u, v):
+    return -0.9 <= v <= 0.9 and -0.95 <= u <= 0.95 - 0.9 * (0.9 - v) / 1.8
+
+
 def _turned(inside, quarter_turns):
     """The shape turned counter-clockwise by `quarter_turns` quarter turns."""
 
@@ -64,6 +78,9 @@ _SHAPES = {
     "bars": _bars,
     "heart": _heart,
     "square": _square,
+    "hull": _hull,
+    "hull_round": _hull_round,
+    "hull_bow": _hull_bow,
 }
 for _name, _base in (("arrow", _arrow_right), ("triangle", _triangle_right)):
     for _turns, _direction in enumerate(("right", "up", "left", "down")):

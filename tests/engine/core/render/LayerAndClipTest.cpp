@@ -98,7 +98,7 @@ TEST_F(LayerTest, FadeTransitionDrawsItsOverlayOverTheScene) {
     ASSERT_FALSE(backend.draws().empty());
     const auto& overlay = backend.draws().back();
     EXPECT_EQ(overlay.texture, nullptr);
-    EXPECT_EQ(overlay.program, ProgramRegistry::instance().idFor(ProgramRegistry::kPositionColour));
+    EXPECT_EQ(overlay.program, ProgramRegistry::getInstance().idFor(ProgramRegistry::kPositionColour));
     EXPECT_EQ(backend.draws().size(), 2u);  // the outgoing scene's sprite, then the overlay
     Director::getInstance().setRenderer(std::make_unique<Renderer>());
 }

@@ -49,7 +49,7 @@ TEST_F(RenderTextureTest, NodesDrawnBetweenBeginAndEndGoToTheTexture) {
 TEST_F(RenderTextureTest, SavesUnderTheWritablePath) {
     RenderTexture* rt = RenderTexture::create(4, 4);
     ASSERT_TRUE(rt->saveToFile("shot.png"));
-    EXPECT_TRUE(std::filesystem::exists(FileUtils::instance().getWritablePath() + "shot.png"));
+    EXPECT_TRUE(std::filesystem::exists(FileUtils::getInstance().getWritablePath() + "shot.png"));
     std::string absolute = harness_.writablePath() + "abs.jpg";
     ASSERT_TRUE(rt->saveToFile(absolute));
     Image loaded;

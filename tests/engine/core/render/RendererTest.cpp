@@ -57,7 +57,7 @@ class Batching : public RendererTest, public ::testing::WithParamInterface<Batch
 TEST_P(Batching, MergesConsecutiveQuadsOfOneMaterial) {
     const BatchCase& c = GetParam();
     RefPtr<UniformSet> setA(UniformSet::create()), setB(UniformSet::create());
-    ProgramId other = ProgramRegistry::instance().idFor("test-other");
+    ProgramId other = ProgramRegistry::getInstance().idFor("test-other");
     const DrawStats& stats = frame([&](Renderer& r) {
         for (const Submission& s : c.quads) {
             Material m = s.texture >= 0 ? textured(s.texture) : Material{};

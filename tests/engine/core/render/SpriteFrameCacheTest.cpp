@@ -43,7 +43,7 @@ protected:
     static SpriteFrameCache& frames() { return SpriteFrameCache::getInstance(); }
     std::string writeSheet(const std::string& name, const std::string& content) {
         std::string path = folder_ + name;
-        FileUtils::instance().writeStringToFile(content, path);
+        FileUtils::getInstance().writeStringToFile(content, path);
         return path;
     }
 

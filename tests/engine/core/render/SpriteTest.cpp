@@ -247,7 +247,7 @@ TEST_F(SpriteTest, UntexturedSpriteDrawsItsRectangleInItsColour) {
     ASSERT_EQ(backend.draws().size(), 1u);
     EXPECT_EQ(backend.draws()[0].texture, nullptr);
     EXPECT_EQ(backend.draws()[0].program,
-              ProgramRegistry::instance().idFor(ProgramRegistry::kPositionColour));
+              ProgramRegistry::getInstance().idFor(ProgramRegistry::kPositionColour));
     Director::getInstance().setRenderer(std::make_unique<Renderer>());
 }
 

@@ -36,7 +36,7 @@ protected:
         folder_ = harness_.writablePath();
         red_ = writePng(folder_ + "red.png", 4, 2, {255, 0, 0, 255});
         half_ = writePng(folder_ + "half.png", 1, 1, {200, 100, 0, 128});
-        FileUtils::instance().writeStringToFile("not a picture", folder_ + "corrupt.png");
+        FileUtils::getInstance().writeStringToFile("not a picture", folder_ + "corrupt.png");
     }
     void TearDown() override {
         cache().setPremultiplyAlpha(true);
@@ -64,7 +64,7 @@ TEST_F(TextureCacheTest, LoadsOnceAndFindsByNameOrFullPath) {
     EXPECT_EQ(texture->getPixelsHigh(), 2);
     EXPECT_EQ(cache().addImage(red_), texture);
     EXPECT_EQ(cache().getTextureForKey(red_), texture);
-    EXPECT_EQ(cache().getKeyForTexture(texture), FileUtils::instance().fullPathForFilename(red_));
+    EXPECT_EQ(cache().getKeyForTexture(texture), FileUtils::getInstance().fullPathForFilename(red_));
     EXPECT_EQ(cache().getTextureCount(), 1u);
 }
 

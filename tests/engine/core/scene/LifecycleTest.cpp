@@ -1,3 +1,5 @@
+// The node tree's enter and exit callbacks in order: adding and removing children, replacing scenes with and
+// without a fade, reparenting, actions that remove their node, and the order of children.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,5 @@
+// The scheduler: ordering of updates and timers, firing counts for a table of intervals, repeats and delays,
+// unscheduling from inside callbacks, paused targets, bad times and functions queued from other threads.
 #include "platform/engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>

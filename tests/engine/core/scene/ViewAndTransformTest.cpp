@@ -1,3 +1,5 @@
+// The no-border design resolution over a table of frame shapes, and node transforms with anchor, rotation,
+// scale and an ignored anchor.
 #include <gtest/gtest.h>
 
 #include "platform/engine/scene/Director.h"

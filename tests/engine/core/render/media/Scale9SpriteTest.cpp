@@ -153,10 +153,10 @@ TEST_F(Scale9SpriteTest, GrayStateDrawsThroughTheGrayProgram) {
     sprite->setState(Scale9Sprite::State::Gray);
     drawFrame(*sprite);
     ASSERT_EQ(backend.draws().size(), 1u);
-    EXPECT_EQ(backend.draws()[0].program, ProgramRegistry::instance().idFor(Scale9Sprite::kGrayProgram));
+    EXPECT_EQ(backend.draws()[0].program, ProgramRegistry::getInstance().idFor(Scale9Sprite::kGrayProgram));
     sprite->setState(Scale9Sprite::State::Normal);
     drawFrame(*sprite);
-    EXPECT_NE(backend.draws()[0].program, ProgramRegistry::instance().idFor(Scale9Sprite::kGrayProgram));
+    EXPECT_NE(backend.draws()[0].program, ProgramRegistry::getInstance().idFor(Scale9Sprite::kGrayProgram));
 }
 
 TEST_F(Scale9SpriteTest, MissingPicturesFailCreation) {

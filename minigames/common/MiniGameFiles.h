@@ -1,0 +1,22 @@
+// Files that several mini-games name, declared here once as handles, so that they are spelled and registered
+// once.
+#pragma once
+
+#include "kit/TQHandles.h"
+#include "minigames/common/_dialog.h"
+
+namespace MiniGameFiles {
+
+// The burst of a won game.
+extern const TQFile kDivergencyParticle;
+// The sparkle of a finished step (a tool's work done, a heart earned).
+extern const TQFile kMagicParticle;
+
+// The toolkit's reference files: a dialog layout with all three standard buttons (code 7) and a body file
+// with polygons and circles at 32 points per metre, which the dialog and physics checks and the physics
+// benchmark are built on. Bodies in it: "box" (one polygon), "wedge" (two polygons), "ball" (a circle) and
+// "cart" (a polygon and two circles).
+extern const _dialog::Layout kReferenceDialog;
+extern const TQFile kReferenceBodies;
+
+}  // namespace MiniGameFiles
