@@ -2,8 +2,8 @@
 #include "ship/Orn.h"
 
 #include "kit/TQLog.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/data/UserDefaults.h"
-#include "platform/engine/render/CreateWith.h"
 #include "ship/ShipMarks.h"
 
 namespace {

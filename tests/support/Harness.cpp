@@ -5,16 +5,43 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/UserDefaults.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListener.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace mivel::test {
+namespace {
+
+std::vector<Harness::TapRefusal>& tapRefusals() {
+    static std::vector<Harness::TapRefusal> refusals;
+    return refusals;
+}
+
+std::string describe(const eng::Node* node) {
+    if (!node) return "a fixed-priority listener";
+    return node->getName().empty() ? "an unnamed node" : "'" + node->getName() + "'";
+}
+
+bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Harness::addTapRefusal(TapRefusal refusal) {
+    tapRefusals().push_back(std::move(refusal));
+}
 
 void Harness::prepare(const std::string& resourceRoot) {
     // The rest of the world was reset before the test began; what the test set up before this harness stays.
@@ -50,6 +77,7 @@ Harness::Harness(eng::Application* app, eng::HeadlessOptions options, const std:
 
 Harness::~Harness() {
     eng::Director::getInstance().reset();
+    checkErrorLines();
     eng::AudioEngine::setBackend(std::make_unique<eng::DeterministicAudioBackend>());
     eng::setLogToStderr(true);
 }
@@ -65,12 +93,86 @@ void Harness::tap(eng::Vec2 location, int touchId) {
     step();
 }
 
-bool Harness::tapNode(const std::string& nodeName, int touchId) {
-    eng::Node* node = findNode(nodeName);
-    EXPECT_NE(node, nullptr) << "no node named " << nodeName;
-    if (!node) return false;
-    tap(worldCentre(*node), touchId);
+std::string Harness::tapRefusal(eng::Node* node) const {
+    if (!node) return "there is no such node";
+    std::string name = describe(node);
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible())
+            return n == node ? name + " is hidden" : name + " is hidden: " + describe(n) + " around it is";
+    }
+    if (!node->isRunning()) return name + " is not in the running scene";
+    for (const TapRefusal& refusal : tapRefusals()) {
+        if (std::string why = refusal(*node); !why.empty()) return name + " " + why;
+    }
+    return {};
+}
+
+bool Harness::tap(eng::Node* node, int touchId) {
+    if (std::string why = tapRefusal(node); !why.empty()) {
+        ADD_FAILURE() << "tap refused: " << why;
+        return false;
+    }
+    eng::Vec2 at = worldCentre(*node);
+    host_.touchBegan(touchId, at);
+    step();
+    for (eng::EventListenerTouchOneByOne* holder :
+         eng::Director::getInstance().getEventDispatcher().touchClaimers(touchId)) {
+        eng::Node* owner = holder->getSceneGraphNode();
+        if (!holder->isSwallowTouches() || (owner && (isAncestor(owner, node) || isAncestor(node, owner))))
+            continue;
+        host_.touchCancelled(touchId, at);
+        step();
+        ADD_FAILURE() << "tap refused: " << describe(node) << " is covered at (" << at.x << ", " << at.y
+                      << ") by " << describe(owner) << ", which takes the touch";
+        return false;
+    }
+    host_.touchEnded(touchId, at);
+    step();
     return true;
+}
+
+bool Harness::tap(std::string_view name, eng::Node* parent, int touchId) {
+    eng::Node* node = findNode(std::string(name), parent);
+    if (!node) {
+        ADD_FAILURE() << "tap refused: no node named '" << name << "'"
+                      << (parent ? " under " + describe(parent) : std::string());
+        return false;
+    }
+    return tap(node, touchId);
+}
+
+::testing::AssertionResult Harness::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    double waited = 0;
+    while (!done()) {
+        if (waited >= timeoutSeconds)
+            return ::testing::AssertionFailure() << "still not done after " << timeoutSeconds << " s of game time";
+        step();
+        waited += host_.frameStep();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void Harness::expectErrorLog(std::string text, std::string tag) {
+    expectedErrors_.push_back({std::move(text), std::move(tag)});
+}
+
+void Harness::checkErrorLines() {
+    std::vector<bool> seen(expectedErrors_.size());
+    for (const eng::LogLine& line : eng::takeErrorLines()) {
+        bool expected = false;
+        for (size_t i = 0; i < expectedErrors_.size(); ++i) {
+            const ExpectedError& e = expectedErrors_[i];
+            if ((e.tag.empty() || e.tag == line.tag) && line.message.find(e.text) != std::string::npos)
+                seen[i] = expected = true;
+        }
+        if (!expected)
+            ADD_FAILURE() << "unexpected error log E/" << line.tag << ": " << line.message
+                          << " (a test that means it says so with expectErrorLog)";
+    }
+    for (size_t i = 0; i < expectedErrors_.size(); ++i) {
+        if (!seen[i])
+            ADD_FAILURE() << "expected an error log containing \"" << expectedErrors_[i].text << "\"; none came";
+    }
 }
 
 void Harness::drag(const std::vector<eng::Vec2>& path, double seconds, int touchId) {

@@ -10,7 +10,11 @@
 // sample pack the build generates.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/base/Log.h"
@@ -54,8 +58,21 @@ public:
 
     // Touches in design points. A tap is down, one frame, up, one frame.
     void tap(eng::Vec2 location, int touchId = 0);
-    // Taps the centre of the named node's bounding box; false (and a failed expectation) when there is none.
-    bool tapNode(const std::string& nodeName, int touchId = 0);
+    // Taps the centre of the node as a person would, or refuses with a test failure saying why and taps
+    // nothing: the node is missing, not running, hidden (itself or an ancestor), disabled (see
+    // addTapRefusal), or covered at that point by a node in front whose listener claims and swallows the
+    // touch (that touch is then cancelled, so the cover does not act on it either). True when it tapped.
+    bool tap(eng::Node* node, int touchId = 0);
+    // The first node with the name under `parent` (the running scene when null), tapped as above.
+    bool tap(std::string_view name, eng::Node* parent = nullptr, int touchId = 0);
+    bool tapNode(const std::string& nodeName, int touchId = 0) { return tap(nodeName, nullptr, touchId); }
+    // A reason a higher layer knows to refuse a tap on a node ("is disabled" for a kit button), or empty;
+    // every harness asks each refusal added.
+    using TapRefusal = std::function<std::string(const eng::Node&)>;
+    static void addTapRefusal(TapRefusal refusal);
+    // Steps frame by frame until `done` holds; a failure saying so when `timeoutSeconds` of game time pass
+    // first.
+    ::testing::AssertionResult runUntil(const std::function<bool()>& done, double timeoutSeconds);
     // Down at the first point, moves through the rest spread over `seconds`, then up at the last point.
     void drag(const std::vector<eng::Vec2>& path, double seconds, int touchId = 0);
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int touchId = 0) {
@@ -72,18 +89,29 @@ public:
     // The centre of a node's content in world (design) points.
     static eng::Vec2 worldCentre(const eng::Node& node);
 
+    // Every error-level log line while the harness lives fails the test, checked when it goes, unless the
+    // test expects it: an expected text (within the tag, when one is given) must match at least one error
+    // line, and allows every error line it matches.
+    void expectErrorLog(std::string text, std::string tag = {});
+
     std::vector<eng::LogLine> logLines() const { return eng::logLines(); }
     bool logged(const std::string& text, const std::string& tag = {}) const {
         return eng::logContains(text, tag);
     }
 
 private:
+    struct ExpectedError {
+        std::string text, tag;
+    };
     void prepare(const std::string& resourceRoot);
+    std::string tapRefusal(eng::Node* node) const;
+    void checkErrorLines();
 
     eng::HeadlessHost host_;
     bool launched_ = false;
     eng::testing::TempDir writable_;
     eng::DeterministicAudioBackend* audio_ = nullptr;  // owned by the audio engine
+    std::vector<ExpectedError> expectedErrors_;
 };
 
 }  // namespace mivel::test
