@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <thread>
 
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
@@ -26,7 +29,7 @@ std::vector<Harness::TapRefusal>& tapRefusals() {
 }
 
 std::string describe(const eng::Node* node) {
-    if (!node) return "a fixed-priority listener";
+    if (!node) return "a fixed-priority listener of no node";
     return node->getName().empty() ? "an unnamed node" : "'" + node->getName() + "'";
 }
 
@@ -77,7 +80,6 @@ Harness::Harness(eng::Application* app, eng::HeadlessOptions options, const std:
 
 Harness::~Harness() {
     eng::Director::getInstance().reset();
-    checkErrorLines();
     eng::AudioEngine::setBackend(std::make_unique<eng::DeterministicAudioBackend>());
     eng::setLogToStderr(true);
 }
@@ -96,83 +98,66 @@ void Harness::tap(eng::Vec2 location, int touchId) {
 std::string Harness::tapRefusal(eng::Node* node) const {
     if (!node) return "there is no such node";
     std::string name = describe(node);
+    if (!node->isRunning()) return name + " is not in the running scene";
     for (const eng::Node* n = node; n; n = n->getParent()) {
         if (!n->isVisible())
             return n == node ? name + " is hidden" : name + " is hidden: " + describe(n) + " around it is";
     }
-    if (!node->isRunning()) return name + " is not in the running scene";
+    eng::Director& director = eng::Director::getInstance();
+    eng::Rect screen(director.getVisibleOrigin(), director.getVisibleSize());
+    if (eng::Vec2 at = worldCentre(*node); !screen.containsPoint(at)) {
+        std::ostringstream why;
+        why << name << " is off the screen, its centre at (" << at.x << ", " << at.y << ")";
+        return why.str();
+    }
     for (const TapRefusal& refusal : tapRefusals()) {
         if (std::string why = refusal(*node); !why.empty()) return name + " " + why;
     }
+    if (!director.getEventDispatcher().isEnabled()) return "touches are off while a scene transition runs";
     return {};
 }
 
-bool Harness::tap(eng::Node* node, int touchId) {
-    if (std::string why = tapRefusal(node); !why.empty()) {
-        ADD_FAILURE() << "tap refused: " << why;
-        return false;
-    }
+::testing::AssertionResult Harness::tap(eng::Node* node, int touchId) {
+    if (std::string why = tapRefusal(node); !why.empty())
+        return ::testing::AssertionFailure() << "tap refused: " << why;
     eng::Vec2 at = worldCentre(*node);
     host_.touchBegan(touchId, at);
     step();
     for (eng::EventListenerTouchOneByOne* holder :
          eng::Director::getInstance().getEventDispatcher().touchClaimers(touchId)) {
         eng::Node* owner = holder->getSceneGraphNode();
+        if (!owner) owner = holder->getFixedPriorityOwner();
+        // A listener of the node, of a node inside it or of one around it is the node's own way to answer.
         if (!holder->isSwallowTouches() || (owner && (isAncestor(owner, node) || isAncestor(node, owner))))
             continue;
         host_.touchCancelled(touchId, at);
         step();
-        ADD_FAILURE() << "tap refused: " << describe(node) << " is covered at (" << at.x << ", " << at.y
-                      << ") by " << describe(owner) << ", which takes the touch";
-        return false;
+        return ::testing::AssertionFailure()
+               << "tap refused: " << describe(node) << " is covered at (" << at.x << ", " << at.y << ") by "
+               << describe(owner) << ", which takes the touch";
     }
     host_.touchEnded(touchId, at);
     step();
-    return true;
+    return ::testing::AssertionSuccess();
 }
 
-bool Harness::tap(std::string_view name, eng::Node* parent, int touchId) {
+::testing::AssertionResult Harness::tap(std::string_view name, eng::Node* parent, int touchId) {
     eng::Node* node = findNode(std::string(name), parent);
-    if (!node) {
-        ADD_FAILURE() << "tap refused: no node named '" << name << "'"
-                      << (parent ? " under " + describe(parent) : std::string());
-        return false;
-    }
+    if (!node)
+        return ::testing::AssertionFailure() << "tap refused: no node named '" << name << "'"
+                                             << (parent ? " under " + describe(parent) : std::string());
     return tap(node, touchId);
 }
 
 ::testing::AssertionResult Harness::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
-    double waited = 0;
-    while (!done()) {
+    for (double waited = 0; !done(); waited += host_.frameStep()) {
         if (waited >= timeoutSeconds)
-            return ::testing::AssertionFailure() << "still not done after " << timeoutSeconds << " s of game time";
+            return ::testing::AssertionFailure()
+                   << "still not done after " << timeoutSeconds << " s of game time";
         step();
-        waited += host_.frameStep();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return ::testing::AssertionSuccess();
-}
-
-void Harness::expectErrorLog(std::string text, std::string tag) {
-    expectedErrors_.push_back({std::move(text), std::move(tag)});
-}
-
-void Harness::checkErrorLines() {
-    std::vector<bool> seen(expectedErrors_.size());
-    for (const eng::LogLine& line : eng::takeErrorLines()) {
-        bool expected = false;
-        for (size_t i = 0; i < expectedErrors_.size(); ++i) {
-            const ExpectedError& e = expectedErrors_[i];
-            if ((e.tag.empty() || e.tag == line.tag) && line.message.find(e.text) != std::string::npos)
-                seen[i] = expected = true;
-        }
-        if (!expected)
-            ADD_FAILURE() << "unexpected error log E/" << line.tag << ": " << line.message
-                          << " (a test that means it says so with expectErrorLog)";
-    }
-    for (size_t i = 0; i < expectedErrors_.size(); ++i) {
-        if (!seen[i])
-            ADD_FAILURE() << "expected an error log containing \"" << expectedErrors_[i].text << "\"; none came";
-    }
 }
 
 void Harness::drag(const std::vector<eng::Vec2>& path, double seconds, int touchId) {

@@ -21,6 +21,7 @@
 #include "platform/engine/base/Math.h"
 #include "platform/engine/events/Event.h"
 #include "platform/host/HeadlessHost.h"
+#include "tests/ExpectErrorLog.h"
 #include "tests/support/TempDir.h"
 
 namespace eng {
@@ -56,23 +57,26 @@ public:
     void step(int frames = 1) { host_.runFrames(frames); }
     void advance(double seconds) { host_.advance(seconds); }
 
-    // Touches in design points. A tap is down, one frame, up, one frame.
+    // Touches in design points, where nothing is checked. A tap is down, one frame, up, one frame.
     void tap(eng::Vec2 location, int touchId = 0);
-    // Taps the centre of the node as a person would, or refuses with a test failure saying why and taps
-    // nothing: the node is missing, not running, hidden (itself or an ancestor), disabled (see
-    // addTapRefusal), or covered at that point by a node in front whose listener claims and swallows the
-    // touch (that touch is then cancelled, so the cover does not act on it either). True when it tapped.
-    bool tap(eng::Node* node, int touchId = 0);
+    // Taps the centre of the node as a person would, or refuses (taps nothing) and says why: the node is
+    // missing, not in the running scene, hidden (itself or an ancestor), off the screen, disabled (a kit
+    // node, see addTapRefusal), touches are off during a scene transition, or a swallowing listener of
+    // another node in front takes the touch (that touch is then cancelled, so the cover does not act on it).
+    // Use as ASSERT_TRUE(harness.tap(node)), or EXPECT_FALSE for a tap that must be refused.
+    [[nodiscard]] ::testing::AssertionResult tap(eng::Node* node, int touchId = 0);
     // The first node with the name under `parent` (the running scene when null), tapped as above.
-    bool tap(std::string_view name, eng::Node* parent = nullptr, int touchId = 0);
-    bool tapNode(const std::string& nodeName, int touchId = 0) { return tap(nodeName, nullptr, touchId); }
-    // A reason a higher layer knows to refuse a tap on a node ("is disabled" for a kit button), or empty;
-    // every harness asks each refusal added.
+    [[nodiscard]] ::testing::AssertionResult tap(std::string_view name, eng::Node* parent = nullptr,
+                                                 int touchId = 0);
+    // Steps frame by frame until `done` holds, failing when `timeoutSeconds` of game time pass first. Between
+    // frames it lets a millisecond of real time pass, so waits on background loaders work too.
+    // Use as ASSERT_TRUE(harness.runUntil([&] { return ...; }, 5)).
+    [[nodiscard]] ::testing::AssertionResult runUntil(const std::function<bool()>& done,
+                                                      double timeoutSeconds);
+    // A reason a higher layer knows to refuse a tap on a node ("is disabled"), or empty; every harness asks
+    // each refusal added. tests/support-kit adds the kit's.
     using TapRefusal = std::function<std::string(const eng::Node&)>;
     static void addTapRefusal(TapRefusal refusal);
-    // Steps frame by frame until `done` holds; a failure saying so when `timeoutSeconds` of game time pass
-    // first.
-    ::testing::AssertionResult runUntil(const std::function<bool()>& done, double timeoutSeconds);
     // Down at the first point, moves through the rest spread over `seconds`, then up at the last point.
     void drag(const std::vector<eng::Vec2>& path, double seconds, int touchId = 0);
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds, int touchId = 0) {
@@ -89,29 +93,19 @@ public:
     // The centre of a node's content in world (design) points.
     static eng::Vec2 worldCentre(const eng::Node& node);
 
-    // Every error-level log line while the harness lives fails the test, checked when it goes, unless the
-    // test expects it: an expected text (within the tag, when one is given) must match at least one error
-    // line, and allows every error line it matches.
-    void expectErrorLog(std::string text, std::string tag = {});
-
     std::vector<eng::LogLine> logLines() const { return eng::logLines(); }
     bool logged(const std::string& text, const std::string& tag = {}) const {
         return eng::logContains(text, tag);
     }
 
 private:
-    struct ExpectedError {
-        std::string text, tag;
-    };
     void prepare(const std::string& resourceRoot);
     std::string tapRefusal(eng::Node* node) const;
-    void checkErrorLines();
 
     eng::HeadlessHost host_;
     bool launched_ = false;
     eng::testing::TempDir writable_;
     eng::DeterministicAudioBackend* audio_ = nullptr;  // owned by the audio engine
-    std::vector<ExpectedError> expectedErrors_;
 };
 
 }  // namespace mivel::test

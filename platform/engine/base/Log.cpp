@@ -99,10 +99,7 @@ std::vector<LogLine> logLines() {
 }
 
 namespace {
-const ResetHook kResetLog("log lines", ResetStage::Engine, [] {
-    clearLogLines();
-    takeErrorLines();
-});
+const ResetHook kResetLog("log lines", ResetStage::Engine, clearLogLines);
 }  // namespace
 
 void clearLogLines() {

@@ -68,14 +68,15 @@ protected:
         return eng::Clock::milliseconds() - start;
     }
     // Frames until the loading scene has faded in and its animation started.
-    void stepUntilLoadingShown(Harness& h) {
-        auto shown = [] {
-            eng::Scene* running = eng::Director::getInstance().getRunningScene();
-            return running && !dynamic_cast<eng::TransitionScene*>(running) &&
-                   !running->getChildren().empty() && dynamic_cast<Loading*>(running->getChildren().front());
-        };
-        for (int i = 0; i < 600 && !shown(); ++i)
-            h.step();
+    static ::testing::AssertionResult stepUntilLoadingShown(Harness& h) {
+        return h.runUntil(
+            [] {
+                eng::Scene* running = eng::Director::getInstance().getRunningScene();
+                return running && !dynamic_cast<eng::TransitionScene*>(running) &&
+                       !running->getChildren().empty() &&
+                       dynamic_cast<Loading*>(running->getChildren().front());
+            },
+            10);
     }
 };
 
@@ -89,7 +90,7 @@ TEST_F(LoadingScene, TheLoadingAnimationStaysAtLeast500ms) {
         gBuildMs = c.buildMs;
         int marker = 7;
         ASSERT_NE(Loading::gotoScene(kQuick, &marker), nullptr);
-        stepUntilLoadingShown(h);
+        ASSERT_TRUE(stepUntilLoadingShown(h));
         int64_t ms = millisecondsUntilShown(h);
         EXPECT_NEAR(double(ms), double(c.expectedMs), 35) << c.buildMs << " (two frames of slack)";
         EXPECT_EQ(gLastParameter, &marker) << "the parameter reaches the scene unchanged";

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommonSound.h"
@@ -60,7 +57,7 @@ protected:
     // Launches the game and steps until the splash has handed over to the welcome scene.
     Welcome* launch() {
         harness = std::make_unique<Harness>(&app);
-        return waitFor([] { return mivel::test::runningLayer<Welcome>() != nullptr; }, 4)
+        return harness->runUntil([] { return mivel::test::runningLayer<Welcome>() != nullptr; }, 4)
                    ? mivel::test::runningLayer<Welcome>()
                    : nullptr;
     }
@@ -71,14 +68,6 @@ protected:
         harness->step(2);
         return mivel::test::runningLayer<Welcome>();
     }
-    // Steps frame by frame until the condition holds; false when `limit` seconds pass first.
-    bool waitFor(const std::function<bool()>& condition, double limit) {
-        for (double t = 0; t <= limit; t += harness->host().frameStep()) {
-            if (condition()) return true;
-            harness->step();
-        }
-        return condition();
-    }
     double now() const {
         return harness->host().frameStep() * double(eng::Director::getInstance().getTotalFrames());
     }
@@ -86,7 +75,7 @@ protected:
     double secondsUntilPlayed(const std::vector<std::string>& clips, double limit) {
         int before = countPlayed(*harness, clips);
         double start = now();
-        if (!waitFor([&] { return countPlayed(*harness, clips) > before; }, limit)) return -1;
+        if (!harness->runUntil([&] { return countPlayed(*harness, clips) > before; }, limit)) return -1;
         return now() - start;
     }
     double introSeconds(Welcome* welcome) const {
@@ -105,11 +94,7 @@ TEST_F(WelcomeTest, TheLoadingSceneBuildsTheWelcomeOnceItsLayoutIsPreloaded) {
         TQLayerJsonPreload::kCompleteNotification, [&](eng::EventCustom*) { ++preloaded; });
     ASSERT_NE(Loading::gotoScene(GameNumber::Welcome, nullptr), nullptr);
     // The preloader works in real time on its own threads.
-    for (int i = 0; i < 400 && !mivel::test::runningLayer<Welcome>(); ++i) {
-        harness->step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_NE(mivel::test::runningLayer<Welcome>(), nullptr);
+    ASSERT_TRUE(harness->runUntil([] { return mivel::test::runningLayer<Welcome>() != nullptr; }, 30));
     EXPECT_EQ(preloaded, 1);
     Welcome* welcome = mivel::test::runningLayer<Welcome>();
     EXPECT_NE(welcome->getStartButton(), nullptr);
