@@ -27,7 +27,33 @@ std::vector<ExpectedError>& expectedErrors() {
     return expected;
 }
 
-void failOnUnexpectedErrors() {
+class BetweenTests : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        eng::ResetRegistry::getInstance().resetAll();
+        eng::takeErrorLines();
+        expectedErrors().clear();
+    }
+    // Runs before the result printer's, so a failure added here is reported with the test. The test's own
+    // resets run first: an error a scene logs while it is torn down is the test's too.
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        eng::ResetRegistry::getInstance().resetAll();
+        checkErrorLog();
+    }
+};
+
+// gtest owns the listener; appending before main runs is allowed.
+const bool kInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new BetweenTests);
+    return true;
+}();
+
+}  // namespace
+
+void expectErrorLog(std::string text, std::string tag) {
+    expectedErrors().push_back({std::move(text), std::move(tag)});
+}
+
+void checkErrorLog() {
     std::vector<ExpectedError>& expected = expectedErrors();
     for (const eng::LogLine& line : eng::takeErrorLines()) {
         bool allowed = false;
@@ -45,32 +71,6 @@ void failOnUnexpectedErrors() {
                           << (e.tag.empty() ? "" : " tagged " + e.tag) << "; none came";
     }
     expected.clear();
-}
-
-class BetweenTests : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override {
-        eng::ResetRegistry::getInstance().resetAll();
-        eng::takeErrorLines();
-        expectedErrors().clear();
-    }
-    // Runs before the result printer's, so a failure added here is reported with the test. The test's own
-    // resets run first: an error a scene logs while it is torn down is the test's too.
-    void OnTestEnd(const ::testing::TestInfo&) override {
-        eng::ResetRegistry::getInstance().resetAll();
-        failOnUnexpectedErrors();
-    }
-};
-
-// gtest owns the listener; appending before main runs is allowed.
-const bool kInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new BetweenTests);
-    return true;
-}();
-
-}  // namespace
-
-void expectErrorLog(std::string text, std::string tag) {
-    expectedErrors().push_back({std::move(text), std::move(tag)});
 }
 
 }  // namespace mivel::test

@@ -150,8 +150,10 @@ std::string Harness::tapRefusal(eng::Node* node) const {
 }
 
 ::testing::AssertionResult Harness::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
-    for (double waited = 0; !done(); waited += host_.frameStep()) {
-        if (waited >= timeoutSeconds)
+    // Counted in whole frames, so summing the step cannot add one.
+    const long frames = std::lround(std::ceil(timeoutSeconds / host_.frameStep() - 1e-9));
+    for (long frame = 0; !done(); ++frame) {
+        if (frame >= frames)
             return ::testing::AssertionFailure()
                    << "still not done after " << timeoutSeconds << " s of game time";
         step();

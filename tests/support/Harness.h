@@ -62,7 +62,8 @@ public:
     // Taps the centre of the node as a person would, or refuses (taps nothing) and says why: the node is
     // missing, not in the running scene, hidden (itself or an ancestor), off the screen, disabled (a kit
     // node, see addTapRefusal), touches are off during a scene transition, or a swallowing listener of
-    // another node in front takes the touch (that touch is then cancelled, so the cover does not act on it).
+    // another node in front takes the touch (that touch is then cancelled; a kit cover still treats a
+    // cancelled touch that had not moved as a click, as the kit does on a device).
     // Use as ASSERT_TRUE(harness.tap(node)), or EXPECT_FALSE for a tap that must be refused.
     [[nodiscard]] ::testing::AssertionResult tap(eng::Node* node, int touchId = 0);
     // The first node with the name under `parent` (the running scene when null), tapped as above.
