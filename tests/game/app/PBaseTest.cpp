@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PBaseBackTest,
                                            BackCase{GameNumber::SelectShip, GameNumber::Select},
                                            BackCase{GameNumber::P001, GameNumber::SelectShip},
                                            BackCase{GameNumber::P005, GameNumber::SelectShip},
-                                           BackCase{GameNumber::P010, GameNumber::SelectShip}));
+                                           BackCase{GameNumber::P010, GameNumber::SelectShip}),
+                         [](const auto& info) { return std::string(gameNumberName(info.param.from)); });
 
 TEST_F(PBaseTest, TheOceanHasNoBackButtonAndItsBackActionLeadsToItself) {
     show(GameNumber::OceanScene);

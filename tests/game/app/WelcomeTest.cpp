@@ -217,7 +217,10 @@ TEST_P(WelcomeOnDevice, TheMusicSwitchSitsFurtherInOnSmallScreens) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, WelcomeOnDevice,
                          ::testing::Values(DeviceCase{"iPhone5", {-160, 20}},
-                                           DeviceCase{"Nexus 7", {-115, 25}}));
+                                           DeviceCase{"Nexus 7", {-115, 25}}),
+                         [](const auto& info) {
+                             return std::string(info.param.device[0] == 'i' ? "Phone" : "Tablet");
+                         });
 
 TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     Welcome* welcome = launch();
@@ -286,7 +289,8 @@ TEST_P(WelcomeWithout, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, WelcomeWithout,
-    ::testing::Values(MissingCase{"no title figure", "Welcome: game/json/welcome.json has no skeleton 'ani'"},
-                      MissingCase{"no intro", nullptr}));
+    ::testing::Values(MissingCase{"NoTitleFigure", "Welcome: game/json/welcome.json has no skeleton 'ani'"},
+                      MissingCase{"NoIntro", nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

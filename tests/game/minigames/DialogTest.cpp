@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonSound.h"
 #include "framework/HXModalDialog.h"
-#include "framework/HXToolbar.h"
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQUtils.h"
@@ -37,17 +35,8 @@ struct Closing {
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        harness = std::make_unique<Harness>();
-    }
-    void TearDown() override {
-        harness.reset();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
-    }
+    void SetUp() override { harness = std::make_unique<Harness>(); }
+    void TearDown() override { harness.reset(); }
 
     // The dialog as the mini-games open it: wrapped, on the scene, shown growing. Its layout is declared for
     // this test only, with the code under test.
