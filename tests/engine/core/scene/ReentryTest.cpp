@@ -1,8 +1,8 @@
 // Tree changes made from inside the engine's own walks: every lifecycle callback and every scheduler callback
-// removes its node, a later sibling, its parent, or adds a node, while the walk that called it is still
-// going. Each case must leave a consistent tree (every child running exactly when its parent runs) and give
-// every node a well-formed sequence of callbacks; under AddressSanitizer a walk that touches a freed node
-// fails the case.
+// removes its node, an earlier or a later sibling, its parent, or adds a node, while the walk that called it
+// is still going. Each case must leave a consistent tree (every child running exactly when its parent runs)
+// and give every node a well-formed sequence of callbacks; under AddressSanitizer a walk that touches a freed
+// node fails the case.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -18,7 +18,7 @@ namespace {
 using mivel::test::Harness;
 
 enum class Walk { Enter, EnterFinished, ExitStart, Exit, Cleanup, Update, Timer };
-enum class Move { RemoveSelf, RemoveLaterSibling, RemoveParent, AddNode };
+enum class Move { RemoveSelf, RemoveEarlierSibling, RemoveLaterSibling, RemoveParent, AddNode };
 
 const char* walkName(Walk w) {
     static const char* names[] = {"enter",   "enterFinished", "exitStart", "exit",
@@ -26,8 +26,8 @@ const char* walkName(Walk w) {
     return names[int(w)];
 }
 const char* moveName(Move m) {
-    static const char* names[] = {"removes itself", "removes a later sibling", "removes its parent",
-                                  "adds a node"};
+    static const char* names[] = {"removes itself", "removes an earlier sibling", "removes a later sibling",
+                                  "removes its parent", "adds a node"};
     return names[int(m)];
 }
 
@@ -92,6 +92,9 @@ private:
             case Move::RemoveSelf:
                 removeFromParentAndCleanup(true);
                 break;
+            case Move::RemoveEarlierSibling:
+                if (parent) parent->removeChildByName("first", true);
+                break;
             case Move::RemoveLaterSibling:
                 if (parent) parent->removeChildByName("later", true);
                 break;
@@ -125,7 +128,8 @@ void expectConsistent(const eng::Node* node, const std::string& path) {
 TEST(Reentry, EveryWalkSurvivesEveryTreeChangeFromItsCallbacks) {
     const Walk walks[] = {Walk::Enter,   Walk::EnterFinished, Walk::ExitStart, Walk::Exit,
                           Walk::Cleanup, Walk::Update,        Walk::Timer};
-    const Move moves[] = {Move::RemoveSelf, Move::RemoveLaterSibling, Move::RemoveParent, Move::AddNode};
+    const Move moves[] = {Move::RemoveSelf, Move::RemoveEarlierSibling, Move::RemoveLaterSibling,
+                          Move::RemoveParent, Move::AddNode};
     for (Walk walk : walks) {
         for (Move move : moves) {
             SCOPED_TRACE(std::string("a ") + walkName(walk) + " callback that " + moveName(move));
