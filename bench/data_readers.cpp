@@ -1,6 +1,6 @@
-// Costs of the data readers: the JSON reader against bare simdjson on a layout-sized document (the ratio is
-// the figure that matters, since layout loading is budgeted at twice the bare parse), a 1,000-frame sprite
-// sheet, and a 1024x1024 PNG.
+// Costs of the data readers: the JSON reader (parse and free) against a bare simdjson parse on a layout-sized
+// document (the ratio is the figure that matters, since layout loading is budgeted at twice the bare parse),
+// a 1,000-frame sprite sheet, and a 1024x1024 PNG.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -41,7 +41,7 @@ void JsonReaderVersusBareSimdjson(benchmark::State& state) {
     const simdjson::padded_string padded(text);
     simdjson::dom::parser bare;
     using Clock = std::chrono::steady_clock;
-    Clock::duration bareTotal{}, oursTotal{};
+    Clock::duration bareTotal{}, oursTotal{}, freeTotal{};
     for (auto _ : state) {
         auto t0 = Clock::now();
         simdjson::dom::element root;
@@ -51,9 +51,12 @@ void JsonReaderVersusBareSimdjson(benchmark::State& state) {
         auto doc = eng::JsonDocument::parse(text, "bench");
         benchmark::DoNotOptimize(doc);
         auto t2 = Clock::now();
+        doc.reset();
+        auto t3 = Clock::now();
         bareTotal += t1 - t0;
-        oursTotal += t2 - t1;
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+        oursTotal += t3 - t1;
+        freeTotal += t3 - t2;
+        state.SetIterationTime(std::chrono::duration<double>(t3 - t1).count());
     }
     auto us = [&](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / state.iterations();
@@ -61,6 +64,7 @@ void JsonReaderVersusBareSimdjson(benchmark::State& state) {
     state.counters["KB"] = double(text.size()) / 1024;
     state.counters["bare_us"] = us(bareTotal);
     state.counters["ours_us"] = us(oursTotal);
+    state.counters["free_us"] = us(freeTotal);
     state.counters["ratio"] = us(oursTotal) / us(bareTotal);
 }
 BENCHMARK(JsonReaderVersusBareSimdjson)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -95,25 +99,29 @@ void PlistSpriteSheet1000Frames(benchmark::State& state) {
 }
 BENCHMARK(PlistSpriteSheet1000Frames)->Unit(benchmark::kMicrosecond);
 
-// Flat shapes with soft edges and a little noise, so the file compresses like real art rather than a test
-// pattern.
-std::vector<uint8_t> artPng(int size) {
-    std::vector<uint8_t> px(size_t(size) * size * 4);
+// Flat shapes with soft edges and (for art) a little noise, so the file compresses like real art or a
+// rendered screen rather than a test pattern.
+eng::Image artImage(int width, int height, bool noise) {
+    std::vector<uint8_t> px(size_t(width) * height * 4);
     uint32_t seed = 12345;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             seed = seed * 1664525u + 1013904223u;
-            uint8_t* p = &px[(size_t(y) * size + x) * 4];
+            uint8_t* p = &px[(size_t(y) * width + x) * 4];
             bool inside = ((x / 128) + (y / 128)) % 3 == 0;
             p[0] = uint8_t(inside ? 200 : x / 4);
             p[1] = uint8_t(inside ? 80 : y / 4);
-            p[2] = uint8_t(120 + (seed >> 29));
+            p[2] = uint8_t(120 + (noise ? seed >> 29 : 0));
             p[3] = uint8_t(inside ? 255 : (x + y) / 8);
         }
     }
     eng::Image image;
-    image.initWithRgba(std::move(px), size, size);
-    return *image.encodePng(true);
+    image.initWithRgba(std::move(px), width, height);
+    return image;
+}
+
+std::vector<uint8_t> artPng(int size) {
+    return *artImage(size, size, true).encodePng(true);
 }
 
 void PngDecode1024(benchmark::State& state) {
@@ -126,5 +134,35 @@ void PngDecode1024(benchmark::State& state) {
     state.counters["file_KB"] = double(png.size()) / 1024;
 }
 BENCHMARK(PngDecode1024)->Unit(benchmark::kMillisecond);
+
+// A capture saved as the game saves the player's pictures (no alpha), against the one-frame budget of
+// 16.7 ms: the screen at the design size (1136 x 640) and at a 1080p frame size; the picture is flat shapes
+// and gradients, as the game draws. ms_per_MP compares sizes. Compression 0 is the default one, 1 the fast
+// one that captures use.
+void PngSaveCapture(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    const eng::Image capture = artImage(width, height, false);
+    const auto compression = state.range(2) ? eng::PngCompression::Fast : eng::PngCompression::Small;
+    size_t bytes = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration total{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        auto png = capture.encodePng(false, compression);
+        total += Clock::now() - t0;
+        if (!png) state.SkipWithError("encode failed");
+        bytes = png ? png->size() : 0;
+        benchmark::DoNotOptimize(png);
+    }
+    double ms = std::chrono::duration<double, std::milli>(total).count() / double(state.iterations());
+    state.counters["file_KB"] = double(bytes) / 1024;
+    state.counters["ms_per_MP"] = ms / (double(width) * height / 1e6);
+}
+BENCHMARK(PngSaveCapture)
+    ->ArgsProduct({{1136}, {640}, {0, 1}})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->ArgNames({"w", "h", "fast"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The cost of loading a 300-node version-1 layout (read, parse, build the tree and registry, read the
 // animations), reported as a ratio to the bare JSON parse of the same file measured in the same iterations,
 // since layout loading is budgeted at twice the bare parse. Pictures and the font are loaded once before
-// timing, as a scene's preload would have them cached.
+// timing, as a scene's preload would have them cached. The load is split into reading (the file through the
+// file layer and our JSON reader, parse and free) and building (the rest: nodes, registry, animations),
+// measured as the load less the reading of the same iteration.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <chrono>
 #include <filesystem>
@@ -117,30 +120,45 @@ void LayoutLoadVersusBareParse(benchmark::State& state) {
         return;
     }
     using Clock = std::chrono::steady_clock;
-    Clock::duration parseTotal{}, freeTotal{}, loadTotal{};
+    const simdjson::padded_string padded(pack.text);
+    simdjson::dom::parser bare;
+    Clock::duration bareTotal{}, parseTotal{}, freeTotal{}, readTotal{}, loadTotal{};
     for (auto _ : state) {
         auto t0 = Clock::now();
+        simdjson::dom::element root;
+        if (bare.parse(padded).get(root)) state.SkipWithError("bare parse failed");
+        benchmark::DoNotOptimize(root);
+        auto t1 = Clock::now();
         auto document = eng::JsonDocument::parse(pack.text, "bench");
         benchmark::DoNotOptimize(document);
-        auto t1 = Clock::now();
-        document.reset();  // a load frees its document too, so that is measured apart
         auto t2 = Clock::now();
+        document.reset();  // a load frees its document too, so that is measured apart
+        auto t3 = Clock::now();
+        auto read = eng::JsonDocument::parseFile("layout.json");
+        benchmark::DoNotOptimize(read);
+        read.reset();
+        auto t4 = Clock::now();
         TQLayerJson1x* layout = TQLayerJson1x::create("layout.json");
         benchmark::DoNotOptimize(layout);
-        auto t3 = Clock::now();
+        auto t5 = Clock::now();
         eng::AutoreleasePool::getInstance().clear();
-        parseTotal += t1 - t0;
-        freeTotal += t2 - t1;
-        loadTotal += t3 - t2;
-        state.SetIterationTime(std::chrono::duration<double>(t3 - t2).count());
+        bareTotal += t1 - t0;
+        parseTotal += t2 - t1;
+        freeTotal += t3 - t2;
+        readTotal += t4 - t3;
+        loadTotal += t5 - t4;
+        state.SetIterationTime(std::chrono::duration<double>(t5 - t4).count());
     }
     auto us = [&](Clock::duration d) {
         return std::chrono::duration<double, std::micro>(d).count() / double(state.iterations());
     };
+    state.counters["bare_us"] = us(bareTotal);
     state.counters["parse_us"] = us(parseTotal);
-    state.counters["load_us"] = us(loadTotal);
     state.counters["free_us"] = us(freeTotal);
-    state.counters["ratio_to_parse"] = us(loadTotal) / us(parseTotal);
+    state.counters["load_us"] = us(loadTotal);
+    state.counters["read_us"] = us(readTotal);
+    state.counters["build_us"] = us(loadTotal) - us(readTotal);
+    state.counters["ratio_to_bare"] = us(loadTotal) / us(bareTotal);
     state.counters["ratio_to_parse_and_free"] = us(loadTotal) / (us(parseTotal) + us(freeTotal));
     state.counters["file_kb"] = double(pack.text.size()) / 1024;
     state.counters["nodes"] = warm->getSubNodeCount();

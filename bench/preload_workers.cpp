@@ -1,5 +1,6 @@
-// Preloading 20 layouts, each with its own images, with two workers and with one: wall time from the requests to
-// the last completion, frames stepped as the game steps them. The ratio shows what the second worker buys.
+// Preloading 20 layouts, each with its own images, with one worker and with two, side by side in each
+// iteration: wall time from the requests to the last completion, frames stepped as the game steps them. The
+// ratio (two workers over one) shows what the second worker buys.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,19 +35,20 @@ const std::string& preparePack() {
             for (int i = 0; i < kImagesPerLayout; ++i) {
                 std::string name = "img_" + std::to_string(l) + "_" + std::to_string(i) + ".png";
                 picture.saveToFile(root + name);
-                children += std::string(i ? "," : "") + R"({"classname": "ImageView", "options": {"name": "i)" +
-                            std::to_string(i) + R"(", "fileNameData": {"path": ")" + name + R"("}}})";
+                children += std::string(i ? "," : "") +
+                            R"({"classname": "ImageView", "options": {"name": "i)" + std::to_string(i) +
+                            R"(", "fileNameData": {"path": ")" + name + R"("}}})";
             }
             std::ofstream(root + "layout" + std::to_string(l) + ".json")
-                << R"({"widgetTree": {"classname": "Panel", "options": {"name": "root"}, "children": [)" << children
-                << "]}}";
+                << R"({"widgetTree": {"classname": "Panel", "options": {"name": "root"}, "children": [)"
+                << children << "]}}";
         }
         return root;
     }();
     return folder;
 }
 
-void Preload(benchmark::State& state) {
+void PreloadTwoWorkersVersusOne(benchmark::State& state) {
     eng::setLogToStderr(false);
     std::string root = preparePack();
     eng::FileUtils::getInstance().setResourceRoot(root);
@@ -54,23 +56,38 @@ void Preload(benchmark::State& state) {
     director.runWithScene(eng::Scene::create());
     director.mainLoop(0);
     TQLayerJsonPreload* preload = TQLayerJsonPreload::getInstance();
-    preload->shutdownForTesting();
-    preload->setWorkerCount(int(state.range(0)));
     int completed = 0;
     director.getEventDispatcher().addCustomEventListener(TQLayerJsonPreload::kCompleteNotification,
                                                          [&](eng::EventCustom*) { ++completed; });
-    for (auto _ : state) {
+    using Clock = std::chrono::steady_clock;
+    auto run = [&](int workers) {
+        preload->shutdownForTesting();
+        preload->setWorkerCount(workers);
         eng::TextureCache::getInstance().removeAllTextures();
         completed = 0;
-        for (int l = 0; l < kLayouts; ++l) preload->asyncPreload("layout" + std::to_string(l) + ".json", nullptr, {});
+        auto t0 = Clock::now();
+        for (int l = 0; l < kLayouts; ++l)
+            preload->asyncPreload("layout" + std::to_string(l) + ".json", nullptr, {});
         while (completed < kLayouts) {
             director.mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        return Clock::now() - t0;
+    };
+    Clock::duration one{}, two{};
+    for (auto _ : state) {
+        one += run(1);
+        two += run(2);
     }
+    auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / double(state.iterations());
+    };
+    state.counters["one_ms"] = ms(one);
+    state.counters["two_ms"] = ms(two);
+    state.counters["ratio"] = ms(two) / ms(one);
     preload->shutdownForTesting();
     director.reset();
 }
-BENCHMARK(Preload)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(PreloadTwoWorkersVersusOne)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Cost of playing skeletons: animation update, pose and world transform of a 50-bone skeleton, alone and as a
-// crowd of 100 in one frame, plus building their draw lists. The skeleton is generated here: a root with
-// seven limbs of seven bones, each bone rotating and moving on Bezier-eased keys, one region slot per bone.
+// crowd of 100 in one frame, plus building their draw lists; and one rigged 100-bone skeleton (two IK chains,
+// a path constraint and a clipping mask over every slot), updated and drawn. The skeletons are generated
+// here: a root with limbs of bones, each bone rotating and moving on Bezier-eased keys, one region slot per
+// bone.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +19,8 @@
 
 namespace {
 
-constexpr int kLimbs = 7, kBonesPerLimb = 7;  // 1 + 7 * 7 = 50 bones
+constexpr int kLimbs = 7, kBonesPerLimb = 7;         // 1 + 7 * 7 = 50 bones
+constexpr int kRigLimbs = 9, kRigBonesPerLimb = 11;  // 1 + 9 * 11 = 100 bones
 constexpr float kFrame = 1.0f / 60;
 
 std::string boneName(int limb, int i) {
@@ -28,10 +31,19 @@ std::string boneName(int limb, int i) {
     return name;
 }
 
-std::string skeletonJson() {
+// With `rigged`: IK on the ends of limbs 0 and 2, limb 4 laid along a path, and a concave mask clipping
+// every slot.
+std::string skeletonJson(int limbs, int bonesPerLimb, bool rigged) {
     std::string bones = R"({"name":"root"})", slots, skin, timelines;
-    for (int limb = 0; limb < kLimbs; ++limb) {
-        for (int i = 0; i < kBonesPerLimb; ++i) {
+    if (rigged) {
+        slots =
+            R"({"name":"mask","bone":"root","attachment":"mask"},{"name":"rail","bone":"root","attachment":"rail"})";
+        skin = R"("mask":{"mask":{"type":"clipping","vertexCount":8,"vertices":[-300,-300,300,-300,300,300,
+            0,50,-300,300,-50,0,-300,-100,-100,-100]}},"rail":{"rail":{"type":"path","vertexCount":9,
+            "lengths":[200,400,600],"vertices":[-150,0,-100,0,-50,50,0,80,50,80,100,80,150,0,200,-50,250,-80]}})";
+    }
+    for (int limb = 0; limb < limbs; ++limb) {
+        for (int i = 0; i < bonesPerLimb; ++i) {
             std::string name = boneName(limb, i);
             std::string parent = i == 0 ? std::string("root") : boneName(limb, i - 1);
             bones.append(R"(,{"name":")").append(name).append(R"(","parent":")").append(parent);
@@ -48,6 +60,14 @@ std::string skeletonJson() {
     }
     std::string json = R"({"skeleton":{"spine":"3.8.99"},"bones":[)";
     json.append(bones).append(R"(],"slots":[)").append(slots);
+    if (rigged) {
+        json.append(R"(],"ik":[{"name":"leg","bones":["b0_9","b0_10"],"target":"b8_3"},
+            {"name":"arm","bones":["b2_5","b2_6"],"target":"b7_2","bendPositive":false}],
+            "path":[{"name":"vine","target":"rail","rotateMode":"chain","bones":[)");
+        for (int i = 0; i < bonesPerLimb; ++i)
+            json.append(i ? "," : "").append("\"").append(boneName(4, i)).append("\"");
+        json.append("]}");
+    }
     json.append(R"(],"skins":[{"name":"default","attachments":{)").append(skin);
     json.append(R"(}}],"animations":{"walk":{"bones":{)").append(timelines).append("}}}}");
     return json;
@@ -56,14 +76,15 @@ std::string skeletonJson() {
 struct Shared {
     std::unique_ptr<skel::Atlas> atlas;
     std::unique_ptr<skel::AtlasAttachmentLoader> loader;
-    std::unique_ptr<skel::SkeletonData> data;
+    std::unique_ptr<skel::SkeletonData> data, rig;
 
     Shared() {
         eng::setLogToStderr(false);
         atlas = skel::Atlas::parse("\nparts.png\nsize: 64,64\npart\n  xy: 0, 0\n  size: 16, 16\n", "");
         loader = std::make_unique<skel::AtlasAttachmentLoader>(*atlas);
         skel::SkeletonJson reader(*loader);
-        data = reader.readText(skeletonJson(), "bench");
+        data = reader.readText(skeletonJson(kLimbs, kBonesPerLimb, false), "bench");
+        rig = reader.readText(skeletonJson(kRigLimbs, kRigBonesPerLimb, true), "bench rig");
     }
 };
 
@@ -129,5 +150,30 @@ void BM_DrawList100Skeletons(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DrawList100Skeletons)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateRigged100Bones(benchmark::State& bench) {
+    const Shared& s = shared();
+    if (!s.rig || s.rig->bones.size() != 100 || s.rig->ikConstraints.size() != 2)
+        return bench.SkipWithError("rigged skeleton not built");
+    Figure figure(*s.rig, 0);
+    for (auto _ : bench) {
+        figure.frame();
+        benchmark::DoNotOptimize(figure.skeleton.bones().back().worldX);
+    }
+}
+BENCHMARK(BM_UpdateRigged100Bones)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateAndDrawRigged100Bones(benchmark::State& bench) {
+    const Shared& s = shared();
+    if (!s.rig) return bench.SkipWithError("rigged skeleton not built");
+    Figure figure(*s.rig, 0);
+    skel::SkeletonDrawList list;
+    for (auto _ : bench) {
+        figure.frame();
+        list.build(figure.skeleton);
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+}
+BENCHMARK(BM_UpdateAndDrawRigged100Bones)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Unscrambling a 4 MiB asset against copying it: each iteration runs the key stream over the buffer and then
+// Unscrambling an asset against copying it: each iteration runs the key stream over the buffer and then
 // memcpy of the same buffer, timed apart. The figure that matters is the ratio (key stream time over memcpy
-// time); bytes_per_second is the key stream's own rate.
+// time); bytes_per_second is the key stream's own rate. The codec keeps the first 4 MiB of its stream, so the
+// 4 MiB case is what every file the game reads costs once the stream is made; first_us is the very first
+// file through a fresh codec, which makes it. The 8 MiB case computes its second half as it goes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,8 +13,6 @@
 #include "framework/HXScrambleCodec.h"
 
 namespace {
-
-constexpr size_t kSize = 4 << 20;
 
 std::vector<uint8_t> filled(size_t size) {
     std::vector<uint8_t> bytes(size);
@@ -25,6 +25,7 @@ std::vector<uint8_t> filled(size_t size) {
 }
 
 void UnscrambleVersusMemcpy(benchmark::State& state) {
+    const size_t kSize = size_t(state.range(0)) << 20;
     std::string error;
     auto codec = HXScrambleCodec::create(HXScrambleSettings::builtIn(), error);
     if (!codec) {
@@ -33,6 +34,9 @@ void UnscrambleVersusMemcpy(benchmark::State& state) {
     }
     std::vector<uint8_t> bytes = filled(kSize), copy(kSize);
     using Clock = std::chrono::steady_clock;
+    auto cold = Clock::now();
+    codec->applyKeyStream(bytes.data(), kSize);
+    state.counters["first_us"] = std::chrono::duration<double, std::micro>(Clock::now() - cold).count();
     Clock::duration streamTotal{}, copyTotal{};
     for (auto _ : state) {
         auto t0 = Clock::now();
@@ -54,6 +58,6 @@ void UnscrambleVersusMemcpy(benchmark::State& state) {
     state.counters["ours_us"] = us(streamTotal);
     state.counters["ratio"] = us(streamTotal) / us(copyTotal);
 }
-BENCHMARK(UnscrambleVersusMemcpy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(UnscrambleVersusMemcpy)->Arg(4)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

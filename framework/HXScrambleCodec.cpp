@@ -3,10 +3,23 @@
 // The stream needs i mod (index base + i mod index step) and i mod the result modulus for every byte; done
 // literally that is two or three divisions a byte. Walking the data in rows of `index step` bytes turns each
 // of them into an add and a conditional subtract on per-column counters, and keeps the columns independent of
-// one another, so the compiler can overlap them.
+// one another, so the compiler can overlap them. That still costs several operations a byte, so the part of
+// the stream that files actually use is made once and kept (see the header).
 #include "framework/HXScrambleCodec.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr size_t kChunkTarget = size_t(64) << 10;
+
+// The compiler turns this into wide XORs; the stream is never the data, so the pointers do not alias.
+void xorInto(uint8_t* __restrict bytes, const uint8_t* __restrict stream, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] ^= stream[i];
+}
+
+}  // namespace
 
 std::shared_ptr<const HXScrambleCodec> HXScrambleCodec::create(const HXScrambleSettings& settings,
                                                                std::string& error) {
@@ -19,7 +32,12 @@ HXScrambleCodec::HXScrambleCodec(const HXScrambleSettings& settings)
     : marker_(settings.marker),
       resultModulus_(uint32_t(settings.resultModulus)),
       rowLength_(uint32_t(settings.indexStep)),
-      rowResidueStep_(rowLength_ % resultModulus_) {
+      rowResidueStep_(rowLength_ % resultModulus_),
+      chunkBytes_((kChunkTarget + rowLength_ - 1) / rowLength_ * rowLength_),
+      chunkCount_((kCachedStreamBytes + chunkBytes_ - 1) / chunkBytes_),
+      chunks_(new std::atomic<uint8_t*>[chunkCount_]) {
+    for (size_t k = 0; k < chunkCount_; ++k)
+        chunks_[k].store(nullptr, std::memory_order_relaxed);
     // 64 bits: 256 characters of at most 128 each cannot carry a 32-bit start value out of range.
     int64_t sum = settings.start;
     size_t next = 0;
@@ -36,6 +54,11 @@ HXScrambleCodec::HXScrambleCodec(const HXScrambleSettings& settings)
         indexStep_.push_back(rowLength_ % divisor);
         columnResidue_.push_back(column % resultModulus_);
     }
+}
+
+HXScrambleCodec::~HXScrambleCodec() {
+    for (size_t k = 0; k < chunkCount_; ++k)
+        delete[] chunks_[k].load(std::memory_order_relaxed);
 }
 
 bool HXScrambleCodec::endsWithMarker(const std::vector<uint8_t>& bytes) const {
@@ -55,16 +78,45 @@ void HXScrambleCodec::encode(std::vector<uint8_t>& bytes) const {
 }
 
 void HXScrambleCodec::applyKeyStream(uint8_t* bytes, size_t count) const {
-    // Column j's table index in the current row: (row start + j) mod (index base + j). In row 0 it is j
-    // itself, since the index base is at least 1.
-    uint32_t index[256];
+    size_t done = 0;
+    for (size_t k = 0; k < chunkCount_ && done < count; ++k) {
+        size_t n = std::min(chunkBytes_, count - done);
+        xorInto(bytes + done, chunk(k), n);
+        done += n;
+    }
+    if (done == count) return;
+    Cursor cursor = cursorAtRow(done / rowLength_);
+    applyFrom(cursor, bytes + done, count - done);
+}
+
+const uint8_t* HXScrambleCodec::chunk(size_t k) const {
+    if (uint8_t* made = chunks_[k].load(std::memory_order_acquire)) return made;
+    auto fresh = std::make_unique<uint8_t[]>(chunkBytes_);  // zeroed, so XOR leaves the stream itself
+    Cursor cursor = cursorAtRow(uint64_t(k) * (chunkBytes_ / rowLength_));
+    applyFrom(cursor, fresh.get(), chunkBytes_);
+    uint8_t* expected = nullptr;
+    if (chunks_[k].compare_exchange_strong(expected, fresh.get(), std::memory_order_acq_rel,
+                                           std::memory_order_acquire))
+        return fresh.release();
+    return expected;  // another thread made it first; ours goes
+}
+
+HXScrambleCodec::Cursor HXScrambleCodec::cursorAtRow(uint64_t row) const {
+    // Column j's table index in a row: (row start + j) mod (index base + j).
+    Cursor cursor;
+    uint64_t start = row * rowLength_;
     for (uint32_t column = 0; column < rowLength_; ++column)
-        index[column] = column;
-    uint32_t rowResidue = 0;  // row start mod the result modulus
+        cursor.index[column] = uint32_t((start + column) % divisor_[column]);
+    cursor.rowResidue = uint32_t(start % resultModulus_);
+    return cursor;
+}
+
+void HXScrambleCodec::applyFrom(Cursor& cursor, uint8_t* bytes, size_t count) const {
     for (size_t start = 0; start < count; start += rowLength_) {
-        applyToRow(bytes + start, std::min<size_t>(rowLength_, count - start), rowResidue, index);
-        rowResidue += rowResidueStep_;
-        if (rowResidue >= resultModulus_) rowResidue -= resultModulus_;
+        applyToRow(bytes + start, std::min<size_t>(rowLength_, count - start), cursor.rowResidue,
+                   cursor.index);
+        cursor.rowResidue += rowResidueStep_;
+        if (cursor.rowResidue >= resultModulus_) cursor.rowResidue -= resultModulus_;
     }
 }
 

@@ -1,5 +1,6 @@
 // Fuzzes the skeleton JSON reader and then plays whatever it accepted: every skin, every animation forward,
-// backward and cross-faded, world transforms, bounds, hit polygons and draw lists. Attachments get no atlas
+// backward and cross-faded, world transforms with their constraints, bounds, hit polygons and clipped draw
+// lists. Attachments get no atlas
 // region, so inputs are not stopped early by picture names the atlas lacks.
 #include <cstddef>
 #include <cstdint>
@@ -43,8 +44,10 @@ void play(const skel::SkeletonData& data) {
         (void)bounds.containsPoint(0, 0);
         draw.build(skeleton);
     };
-    for (const auto& skin : data.skins)
+    for (const auto& skin : data.skins) {
         skeleton.setSkin(skin.get());
+        frame(0);
+    }
     for (const auto& animation : data.animations) {
         state.setAnimation(0, *animation, true);
         state.addAnimation(1, *animation, false, 0);

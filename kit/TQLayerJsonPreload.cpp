@@ -121,10 +121,22 @@ void TQLayerJsonPreload::workerLoop() {
             } else {
                 parseJson(*result);
             }
+            decodeImages(*result);
         }
         std::lock_guard lock(resultMutex_);
         results_.push_back(std::move(result));
     }
+}
+
+void TQLayerJsonPreload::decodeImages(const PreloadJsonResourceInfo& record) {
+    // Decoding is the bulk of a preload. The texture cache's asynchronous loads decode on one thread of its
+    // own and the main thread hands them one record at a time, so left to them the pictures of every layout
+    // would be decoded one after another whatever the number of workers. Decoded here, on the worker that
+    // scanned the layout, they are in the cache by the time the main thread asks for them, and its
+    // asynchronous loads report them (still on the main thread, a frame later) without decoding again.
+    eng::TextureCache& cache = eng::TextureCache::getInstance();
+    for (const std::string& image : record.images)
+        (void)cache.loadTexture(image);
 }
 
 void TQLayerJsonPreload::onCheckPreloadTimer(float) {

@@ -1,8 +1,9 @@
 // Background preloading of what a layout needs before its scene is built: images, sprite-sheet and font
 // pages, skeletons with their atlas pages, and nested layouts.
 //
-// Two worker threads read and scan files from one request queue; the main thread takes one result back per
-// frame, loads its images through the texture cache's asynchronous loads, queues the skeleton phase back to a
+// Two worker threads read and scan files from one request queue and decode the pictures a layout names into
+// the texture cache; the main thread takes one result back per frame, loads its images through the texture
+// cache's asynchronous loads (which find them decoded), queues the skeleton phase back to a
 // worker, and reports through the custom events "AsyncPreloadStartNotification" (when a request is accepted)
 // and "AsyncPreloadCompleteNotification" (when it has finished), each carrying the request's user data. A
 // request always completes: missing files add nothing and failed loads count as done.
@@ -79,6 +80,7 @@ private:
     void startRequest(const std::string& file, void* userData, Callback done,
                       std::shared_ptr<std::set<std::string>> requested);
     void workerLoop();
+    static void decodeImages(const PreloadJsonResourceInfo& record);
     void onCheckPreloadTimer(float dt);
     void onAsyncLoadImageCallback(eng::Texture2D* texture);
     void onAsyncLoadImageFailCallback();

@@ -1,36 +1,11 @@
-// Skeleton nodes: creation and cloning, the per-frame update, drawing and the hit area.
+// Skeleton nodes: creation and cloning, the per-frame update and the hit area.
 #include "kit/TQSkeletonAnimation.h"
 
 #include <cmath>
 
 #include "kit/TQSkeletonData.h"
 #include "kit/TQSkeletonDataCache.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Texture2D.h"
-
-namespace {
-
-eng::Color4B toBytes(const eng::Color4F& c) {
-    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
-eng::BlendFunc blendFor(skel::BlendMode mode, bool premultiplied) {
-    using namespace eng::gl;
-    switch (mode) {
-        case skel::BlendMode::Additive:
-            return {premultiplied ? kOne : kSrcAlpha, kOne};
-        case skel::BlendMode::Multiply:
-            return {kDstColor, kOneMinusSrcAlpha};
-        case skel::BlendMode::Screen:
-            return {kOne, kOneMinusSrcColor};
-        case skel::BlendMode::Normal:
-            break;
-    }
-    return premultiplied ? eng::BlendFunc::alphaPremultiplied() : eng::BlendFunc::alphaNonPremultiplied();
-}
-
-}  // namespace
+#include "platform/engine/render/UniformSet.h"
 
 // ---- creating
 // -----------------------------------------------------------------------------------------------
@@ -160,39 +135,6 @@ void TQSkeletonAnimation::update(float dt) {
         updateBindings();
         updateSlotFades(dt);
     });
-}
-
-// ---- drawing
-// ------------------------------------------------------------------------------------------------
-
-void TQSkeletonAnimation::draw(eng::Renderer& renderer, const eng::AffineTransform& transform) {
-    skel::DrawOptions options;
-    options.tint = eng::Color4F::from(getDisplayedColor(), getDisplayedOpacity());
-    drawList_.build(*skeleton_, options);
-    const auto& points = drawList_.vertices();
-    const auto& indices = drawList_.indices();
-    vertices_.resize(points.size());
-    for (const skel::DrawCommand& command : drawList_.commands()) {
-        auto* texture = static_cast<eng::Texture2D*>(command.texture);
-        // A page whose picture is missing shows nothing rather than flat rectangles.
-        if (!texture) continue;
-        bool premultiplied = texture->hasPremultipliedAlpha();
-        eng::Color4F colour = command.color;
-        if (!premultiplied && colour.a > 0) {
-            // The list premultiplies its colours; a straight-alpha page wants them as they were.
-            colour = {colour.r / colour.a, colour.g / colour.a, colour.b / colour.a, colour.a};
-        }
-        eng::Color4B bytes = toBytes(colour);
-        for (uint32_t i = command.firstVertex; i < command.firstVertex + command.vertexCount; ++i) {
-            const skel::DrawVertex& p = points[i];
-            vertices_[i] = {transform.apply({p.x, p.y}), bytes, {p.u, p.v}};
-        }
-        eng::Material material{texture, program_.resolve(getProgramName()),
-                               blendFor(command.blendMode, premultiplied), eng::kBlendEquationCurrent,
-                               nullptr};
-        renderer.addTriangles(material, getGlobalZOrder(), vertices_.data() + command.firstVertex,
-                              command.vertexCount, indices.data() + command.firstIndex, command.indexCount);
-    }
 }
 
 // ---- hit area

@@ -49,6 +49,7 @@ class TQSkeletonData;
 namespace eng {
 class Image;
 class Texture2D;
+class UniformSet;
 }  // namespace eng
 
 namespace skel {
@@ -244,6 +245,18 @@ public:
 
     static constexpr const char* kSlotTextureKey = "_slotTextureKey_";
 
+    // ---- pages and blending ----
+    // Says whether the page images of an atlas file hold premultiplied pixels (a 3.8 atlas does not say;
+    // later atlases say so with "pma:"). Read when the atlas is read, so call it before the first node on
+    // that atlas is made; by default pages are straight and premultiplied when loaded.
+    static void setPremultipliedAtlas(const std::string& atlasFile, bool premultiplied);
+    // Whether this node's pages hold premultiplied pixels.
+    bool isPremultipliedAlpha() const;
+    // The blend function of a slot blend mode for a premultiplied or a straight source colour.
+    static eng::BlendFunc blendFor(skel::BlendMode mode, bool premultipliedSource);
+    // Draws slots with a dark colour, and multiply and screen slots of straight pages.
+    static constexpr const char* kTwoColourProgram = "skeleton-two-colour";
+
 private:
     struct BoneBinding {
         eng::RefPtr<eng::Node> node;
@@ -299,6 +312,7 @@ private:
     EventListener eventListener_;
 
     skel::SkeletonDrawList drawList_;
-    std::vector<eng::Vertex> vertices_;  // kept between frames
+    std::vector<eng::Vertex> vertices_;                   // kept between frames
+    std::vector<eng::RefPtr<eng::UniformSet>> uniforms_;  // one per two-colour command, kept between frames
     eng::ProgramSelection program_;
 };

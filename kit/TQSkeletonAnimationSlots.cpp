@@ -17,7 +17,7 @@ const skel::AtlasRegion* regionOf(const skel::Attachment& attachment) {
             return static_cast<const skel::RegionAttachment&>(attachment).region;
         case skel::AttachmentType::Mesh:
             return static_cast<const skel::MeshAttachment&>(attachment).region;
-        case skel::AttachmentType::BoundingBox:
+        default:
             break;
     }
     return nullptr;

@@ -34,7 +34,8 @@ TQSkeletonData* TQSkeletonDataCache::addSkeletonData(const std::string& skeleton
     if (TQSkeletonData* cached = getSkeletonData(skeletonFile)) return cached;
 
     std::string error;
-    std::unique_ptr<skel::Atlas> atlas = skel::Atlas::loadFile(atlasFile, tq::skeletonTextureHooks(), &error);
+    std::unique_ptr<skel::Atlas> atlas = skel::Atlas::loadFile(
+        atlasFile, tq::skeletonTextureHooks(tq::isPremultipliedAtlas(atlasFile)), &error);
     if (!atlas) {
         TQ_LOG("create spine atlas failed: %s, %s", skeletonFile.c_str(), atlasFile.c_str());
         return nullptr;

@@ -31,8 +31,15 @@ void _clearSlotAttachmentTexture();
 eng::Texture2D* findSkeletonTexture(const std::string& nameOrFile);
 
 // The page hooks every skeleton atlas of the kit is read with: the texture above, retained by the page and
-// released when the atlas goes, with its pixel size as the page size.
-skel::TextureHooks skeletonTextureHooks();
+// released when the atlas goes, with its pixel size as the page size. With `premultiplied`, page images hold
+// premultiplied pixels: a page file is then read as it is into a texture of its own rather than through the
+// texture cache, which would premultiply it a second time.
+skel::TextureHooks skeletonTextureHooks(bool premultiplied = false);
+
+// Which atlas files have premultiplied page images (a 3.8 atlas does not say). Read when the atlas is read,
+// so set it before the first skeleton on that atlas is made. Any thread.
+void setPremultipliedAtlas(const std::string& atlasFile, bool premultiplied);
+bool isPremultipliedAtlas(const std::string& atlasFile);
 
 // True on the thread that started the program, which is the engine's thread on every host we run on.
 bool onEngineThread();

@@ -118,15 +118,18 @@ const eng::Image* TQUtils::getLastScreenShotImage() {
 bool TQUtils::saveLastScreenShot(const std::string& path, bool toRGB, bool unblend) {
     LastCapture& capture = last();
     if (capture.image) {
-        bool saved = unblend ? unblended(*capture.image).saveToFile(path, !toRGB)
-                             : capture.image->saveToFile(path, !toRGB);
+        // The player waits on this save in the middle of play, so it takes the fast compression.
+        constexpr auto fast = eng::PngCompression::Fast;
+        bool saved = unblend ? unblended(*capture.image).saveToFile(path, !toRGB, fast)
+                             : capture.image->saveToFile(path, !toRGB, fast);
         if (!saved) TQ_LOG("could not save the capture to %s", path.c_str());
         return saved;
     }
     if (!capture.file.empty()) {
         if (toRGB && endWith(capture.file, ".png")) {
             eng::Image image;
-            return image.initWithFile(capture.file) && image.saveToFile(path, false);
+            return image.initWithFile(capture.file) &&
+                   image.saveToFile(path, false, eng::PngCompression::Fast);
         }
         std::string full = eng::FileUtils::getInstance().fullPathForFilename(capture.file);
         return !full.empty() && copyFile(full, path);

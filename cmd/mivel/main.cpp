@@ -46,7 +46,7 @@ bool prepareHeadlessRenderer(const PlayerOptions& options) {
 void saveScreenshot(const PlayerOptions& options, uint64_t frame) {
     eng::Image image = eng::Director::getInstance().getRenderer().readPixels();
     std::string path = options.screenshots + "/frame" + std::to_string(frame) + ".png";
-    if (image.empty() || !image.saveToFile(path)) {
+    if (image.empty() || !image.saveToFile(path, true, eng::PngCompression::Fast)) {
         eng::logFormat(eng::LogLevel::Warn, "mivel", "could not save %s", path.c_str());
     }
 }

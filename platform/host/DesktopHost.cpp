@@ -71,7 +71,7 @@ void DesktopLoop::saveScreenshot() {
         std::snprintf(name, sizeof(name), "mivel-%04d.png", ++screenshotNumber_);
     } while (FileUtils::getInstance().isFileExist(folder + name));
     Image image = Director::getInstance().getRenderer().readPixels();
-    if (image.saveToFile(folder + name, false)) {
+    if (image.saveToFile(folder + name, false, PngCompression::Fast)) {
         logFormat(LogLevel::Info, kTag, "screenshot %s%s", folder.c_str(), name);
     } else {
         logFormat(LogLevel::Warn, kTag, "could not save the screenshot %s%s", folder.c_str(), name);

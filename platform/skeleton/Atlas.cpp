@@ -83,8 +83,9 @@ bool parseBool(std::string_view value, bool& out) {
 class AtlasReader {
 public:
     AtlasReader(std::vector<std::unique_ptr<AtlasPage>>& pages,
-                std::vector<std::unique_ptr<AtlasRegion>>& regions, std::string_view folder)
-        : pages_(pages), regions_(regions), folder_(folder) {}
+                std::vector<std::unique_ptr<AtlasRegion>>& regions, std::string_view folder,
+                bool premultipliedAlpha)
+        : pages_(pages), regions_(regions), folder_(folder), premultipliedAlpha_(premultipliedAlpha) {}
 
     // Empty on success, else the reason with its line number.
     std::string read(std::string_view text) {
@@ -115,6 +116,7 @@ private:
         if (!page_) {
             auto page = std::make_unique<AtlasPage>();
             page->name = std::string(line);
+            page->premultipliedAlpha = premultipliedAlpha_;
             page->path = folder_.empty()         ? page->name
                          : folder_.back() == '/' ? std::string(folder_) + page->name
                                                  : std::string(folder_) + "/" + page->name;
@@ -230,6 +232,7 @@ private:
     std::vector<std::unique_ptr<AtlasRegion>>& regions_;
     std::string_view folder_;
     AtlasPage* page_ = nullptr;
+    bool premultipliedAlpha_;
     AtlasRegion* region_ = nullptr;
     bool hasOriginal_ = false;
     std::vector<float> numbers_;
@@ -247,7 +250,8 @@ void* AtlasPage::texture() const {
 std::unique_ptr<Atlas> Atlas::parse(std::string_view text, std::string_view folder, TextureHooks hooks,
                                     std::string* error) {
     std::unique_ptr<Atlas> atlas(new Atlas());
-    std::string problem = AtlasReader(atlas->pages_, atlas->regions_, folder).read(text);
+    std::string problem =
+        AtlasReader(atlas->pages_, atlas->regions_, folder, hooks.premultipliedAlpha).read(text);
     if (!problem.empty()) {
         reportError(error, problem);
         return nullptr;

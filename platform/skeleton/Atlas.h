@@ -46,6 +46,9 @@ struct PageTexture {
 struct TextureHooks {
     std::function<PageTexture(const AtlasPage& page)> load;
     std::function<void(void* handle)> release;
+    // Whether the page images hold premultiplied pixels, for pages that do not say ("pma:" lines exist only
+    // in the later atlas syntax; the owner of a 3.8 atlas has to know how its pages were packed).
+    bool premultipliedAlpha = false;
 };
 
 class AtlasPage {
@@ -57,7 +60,7 @@ public:
     TextureFilter magFilter = TextureFilter::Nearest;
     TextureWrap wrapU = TextureWrap::ClampToEdge;
     TextureWrap wrapV = TextureWrap::ClampToEdge;
-    bool premultipliedAlpha = false;
+    bool premultipliedAlpha = false;  // the image's pixels are premultiplied
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -81,7 +84,8 @@ struct AtlasRegion {
     int width = 0, height = 0;       // the picture as drawn (before any rotation on the page)
     float offsetX = 0, offsetY = 0;  // whitespace stripped at the left and bottom
     float originalWidth = 0, originalHeight = 0;
-    bool rotate = false;  // stored turned a quarter turn clockwise on the page
+    bool rotate =
+        false;  // stored turned a quarter turn counter-clockwise on the page (as the page is viewed)
     int index = -1;
     float u = 0, v = 0, u2 = 0, v2 = 0;  // the rectangle on the page in texture coordinates (v down)
 };

@@ -13,7 +13,7 @@ namespace skel {
 
 class Slot;
 
-enum class AttachmentType { Region, Mesh, BoundingBox };
+enum class AttachmentType { Region, Mesh, BoundingBox, Path, Clipping, Point };
 
 class Attachment {
 public:
@@ -22,6 +22,8 @@ public:
     Attachment& operator=(const Attachment&) = delete;
 
     AttachmentType type() const { return type_; }
+    // Whether the attachment's vertices follow bones (everything but regions and points).
+    bool hasVertices() const { return type_ != AttachmentType::Region && type_ != AttachmentType::Point; }
     const std::string& name() const { return name_; }
 
 protected:

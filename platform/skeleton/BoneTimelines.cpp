@@ -13,6 +13,7 @@ float wrapDegrees(float degrees) {
 
 void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
     Bone& bone = skeleton.bones()[size_t(boneIndex_)];
+    if (!bone.active()) return;
     float setup = bone.data().rotation;
     if (times_.empty() || time < times_.front()) {
         if (blend == MixBlend::Setup) bone.rotation = setup;
@@ -33,6 +34,7 @@ void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend
 
 void BonePairTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
     Bone& bone = skeleton.bones()[size_t(boneIndex_)];
+    if (!bone.active()) return;
     const BoneData& data = bone.data();
     float *px, *py;
     float setupX, setupY;

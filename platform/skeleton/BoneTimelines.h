@@ -1,7 +1,8 @@
 // Timelines that move a bone: rotation, and the two-value translate, scale and shear.
 //
 // Keys are relative to the setup pose: rotation and shear angles and translation are added to it, scale
-// multiplies it. Rotation eases the short way round between keys and when blending.
+// multiplies it. Rotation eases the short way round between keys and when blending. Keys of an inactive bone
+// do nothing.
 #pragma once
 
 #include "platform/skeleton/Timeline.h"

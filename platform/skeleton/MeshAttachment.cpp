@@ -36,9 +36,10 @@ void MeshAttachment::computeUVs(float* out) const {
         float s = w != 0 ? (regionUVs[i] * ow - r.offsetX) / w : regionUVs[i];
         float t = h != 0 ? (regionUVs[i + 1] * oh - top) / h : regionUVs[i + 1];
         if (r.rotate) {
-            // Turned clockwise on the page: picture rows become page columns, read from the right.
-            out[i] = r.u + (1 - t) * du;
-            out[i + 1] = r.v + s * dv;
+            // Turned counter-clockwise on the page: picture rows become page columns from the left, and the
+            // picture's left edge lies along the bottom of the rectangle.
+            out[i] = r.u + t * du;
+            out[i + 1] = r.v + (1 - s) * dv;
         } else {
             out[i] = r.u + s * du;
             out[i + 1] = r.v + t * dv;

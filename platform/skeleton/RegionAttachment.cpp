@@ -48,8 +48,9 @@ void RegionAttachment::computeUVs(float* out) const {
         u = region->u, v = region->v, u2 = region->u2, v2 = region->v2, rotate = region->rotate;
     }
     if (rotate) {
-        // The picture lies turned clockwise: its left edge runs along the top of the page rectangle.
-        const float uvs[8] = {u, v, u2, v, u2, v2, u, v2};
+        // The packer stored the picture turned a quarter turn counter-clockwise: its left edge runs along the
+        // bottom of the page rectangle and its top edge along the rectangle's left side.
+        const float uvs[8] = {u2, v2, u, v2, u, v, u2, v};
         std::copy(uvs, uvs + 8, out);
     } else {
         const float uvs[8] = {u, v2, u, v, u2, v, u2, v2};

@@ -21,8 +21,22 @@ Skeleton::Skeleton(const SkeletonData& data) : data_(&data) {
     drawOrder_.reserve(slots_.size());
     for (Slot& slot : slots_)
         drawOrder_.push_back(&slot);
+    for (const auto& c : data.ikConstraints)
+        ik_.emplace_back(*c, *this);
+    for (const auto& c : data.transformConstraints)
+        transform_.emplace_back(*c, *this);
+    for (const auto& c : data.pathConstraints)
+        path_.emplace_back(*c, *this);
+    updateCache();
     setToSetupPose();
     updateWorldTransform();
+}
+
+std::vector<Bone*> Skeleton::bonesOf(const std::vector<const BoneData*>& bones) {
+    std::vector<Bone*> out;
+    for (const BoneData* bone : bones)
+        out.push_back(&bones_[size_t(bone->index)]);
+    return out;
 }
 
 Bone* Skeleton::findBone(std::string_view name) {
@@ -49,6 +63,7 @@ void Skeleton::setSkin(const Skin* skin) {
         }
     }
     skin_ = skin;
+    updateCache();
 }
 
 bool Skeleton::setSkin(std::string_view name) {
@@ -90,6 +105,32 @@ void Skeleton::setToSetupPose() {
 void Skeleton::setBonesToSetupPose() {
     for (Bone& bone : bones_)
         bone.setToSetupPose();
+    for (IkConstraint& c : ik_)
+        c.setToSetupPose();
+    for (TransformConstraint& c : transform_)
+        c.setToSetupPose();
+    for (PathConstraint& c : path_)
+        c.setToSetupPose();
+}
+
+namespace {
+template <class T>
+T* findConstraint(std::vector<T>& list, std::string_view name) {
+    for (T& c : list) {
+        if (c.data().name == name) return &c;
+    }
+    return nullptr;
+}
+}  // namespace
+
+IkConstraint* Skeleton::findIkConstraint(std::string_view name) {
+    return findConstraint(ik_, name);
+}
+TransformConstraint* Skeleton::findTransformConstraint(std::string_view name) {
+    return findConstraint(transform_, name);
+}
+PathConstraint* Skeleton::findPathConstraint(std::string_view name) {
+    return findConstraint(path_, name);
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -100,8 +141,24 @@ void Skeleton::setSlotsToSetupPose() {
 }
 
 void Skeleton::updateWorldTransform() {
-    for (Bone& bone : bones_)
-        bone.updateWorldTransform();
+    // A constraint may read a bone before the walk reaches it (the child of a two-bone IK): it must see this
+    // frame's pose, not what a constraint left there last frame.
+    for (Bone& bone : bones_) {
+        bone.ax = bone.x, bone.ay = bone.y, bone.arotation = bone.rotation;
+        bone.ascaleX = bone.scaleX, bone.ascaleY = bone.scaleY;
+        bone.ashearX = bone.shearX, bone.ashearY = bone.shearY;
+        bone.appliedValid_ = true;
+    }
+    for (const UpdateStep& step : cache_) {
+        if (step.bone)
+            step.bone->updateWorldTransform();
+        else if (step.ik)
+            step.ik->apply();
+        else if (step.transform)
+            step.transform->apply();
+        else
+            step.path->apply();
+    }
 }
 
 std::optional<eng::Rect> Skeleton::bounds() const {
@@ -110,7 +167,7 @@ std::optional<eng::Rect> Skeleton::bounds() const {
     std::vector<float> scratch;
     for (const Slot* slot : drawOrder_) {
         const Attachment* attachment = slot->attachment();
-        if (!attachment) continue;
+        if (!attachment || !slot->bone().active()) continue;
         const float* v = nullptr;
         size_t count = 0;
         float quad[8];

@@ -15,7 +15,8 @@ void SkeletonBounds::update(const Skeleton& skeleton) {
     bool any = false;
     for (const Slot* slot : skeleton.drawOrder()) {
         const Attachment* attachment = slot->attachment();
-        if (!attachment || attachment->type() != AttachmentType::BoundingBox) continue;
+        if (!attachment || attachment->type() != AttachmentType::BoundingBox || !slot->bone().active())
+            continue;
         const auto& box = *static_cast<const BoundingBoxAttachment*>(attachment);
         if (used == polygons_.size()) polygons_.emplace_back();
         std::vector<float>& polygon = polygons_[used++];

@@ -19,6 +19,15 @@ const BoneData* SkeletonData::findBone(std::string_view name) const {
 const SlotData* SkeletonData::findSlot(std::string_view name) const {
     return findNamed(slots, name);
 }
+const IkConstraintData* SkeletonData::findIkConstraint(std::string_view name) const {
+    return findNamed(ikConstraints, name);
+}
+const TransformConstraintData* SkeletonData::findTransformConstraint(std::string_view name) const {
+    return findNamed(transformConstraints, name);
+}
+const PathConstraintData* SkeletonData::findPathConstraint(std::string_view name) const {
+    return findNamed(pathConstraints, name);
+}
 const EventData* SkeletonData::findEvent(std::string_view name) const {
     return findNamed(events, name);
 }

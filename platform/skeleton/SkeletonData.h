@@ -2,7 +2,7 @@
 //
 // One SkeletonData is read per file and shared by every Skeleton instance made from it; instances hold
 // pointers into it, so it must outlive them. Bones are stored parents first, which is what the world
-// transform relies on.
+// transform relies on. Constraints are kept per kind in file order; `index` is their place in that list.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@
 
 #include "platform/engine/base/Math.h"
 #include "platform/skeleton/Animation.h"
+#include "platform/skeleton/ConstraintData.h"
 #include "platform/skeleton/Skin.h"
 
 namespace skel {
@@ -28,6 +29,7 @@ struct BoneData {
     float length = 0;
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
     TransformMode transformMode = TransformMode::Normal;
+    bool skinRequired = false;  // computed only while the current skin lists it
 };
 
 struct SlotData {
@@ -37,6 +39,8 @@ struct SlotData {
     eng::Color4F color;
     std::string attachmentName;  // empty: the slot starts without an attachment
     BlendMode blendMode = BlendMode::Normal;
+    bool hasDark = false;  // two-colour tint: `dark` tints the picture's black end
+    eng::Color4F dark{0, 0, 0, 1};
 };
 
 struct EventData {
@@ -60,6 +64,9 @@ public:
     std::vector<std::unique_ptr<SlotData>> slots;
     std::vector<std::unique_ptr<Skin>> skins;
     const Skin* defaultSkin = nullptr;
+    std::vector<std::unique_ptr<IkConstraintData>> ikConstraints;
+    std::vector<std::unique_ptr<TransformConstraintData>> transformConstraints;
+    std::vector<std::unique_ptr<PathConstraintData>> pathConstraints;
     std::vector<std::unique_ptr<EventData>> events;
     std::vector<std::unique_ptr<Animation>> animations;
 
@@ -68,6 +75,9 @@ public:
     const Skin* findSkin(std::string_view name) const;
     const EventData* findEvent(std::string_view name) const;
     const Animation* findAnimation(std::string_view name) const;
+    const IkConstraintData* findIkConstraint(std::string_view name) const;
+    const TransformConstraintData* findTransformConstraint(std::string_view name) const;
+    const PathConstraintData* findPathConstraint(std::string_view name) const;
     int findBoneIndex(std::string_view name) const;
     int findSlotIndex(std::string_view name) const;
 };

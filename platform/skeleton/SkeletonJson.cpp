@@ -9,6 +9,7 @@
 #include "platform/skeleton/AttachmentLoader.h"
 #include "platform/skeleton/Diagnostics.h"
 #include "platform/skeleton/JsonValues.h"
+#include "platform/skeleton/PathAttachment.h"
 
 namespace skel {
 
@@ -71,6 +72,7 @@ std::unique_ptr<SkeletonData> SkeletonJson::readFile(std::string_view file) {
 std::unique_ptr<SkeletonData> SkeletonJson::readText(std::string_view text, std::string_view sourceName) {
     error_.clear();
     linkedMeshes_.clear();
+    skipped_.clear();
     std::string parseError;
     auto document = eng::JsonDocument::parse(text, sourceName, &parseError);
     if (!document) {
@@ -102,13 +104,12 @@ bool SkeletonJson::readRoot(const eng::JsonValue& root, SkeletonData& data) {
                         " (this reader takes version 3 files)");
         }
     }
-    for (const char* constraints : {"ik", "transform", "path"}) {
-        const eng::JsonValue* list = root.getArray(constraints);
-        if (list && list->size() > 0)
-            reportSkipped(std::string(constraints) + " constraints are not applied");
-    }
-    return readBones(root, data) && readSlots(root, data) && readSkins(root, data) && linkMeshes(data) &&
-           readEvents(root, data) && readAnimations(root, data);
+    return readBones(root, data) && readSlots(root, data) && readConstraints(root, data) &&
+           readSkins(root, data) && linkMeshes(data) && readEvents(root, data) && readAnimations(root, data);
+}
+
+void SkeletonJson::skip(const std::string& message) {
+    if (skipped_.insert(message).second) reportSkipped(message);
 }
 
 bool SkeletonJson::readBones(const eng::JsonValue& root, SkeletonData& data) {
@@ -135,6 +136,7 @@ bool SkeletonJson::readBones(const eng::JsonValue& root, SkeletonData& data) {
         bone->scaleY = readFloat(*map, "scaleY", 1);
         bone->shearX = readFloat(*map, "shearX", 0);
         bone->shearY = readFloat(*map, "shearY", 0);
+        bone->skinRequired = map->getBool("skin", false);
         if (const eng::JsonValue* mode = map->find("transform")) {
             if (!readTransformMode(mode->asString(), bone->transformMode)) {
                 return fail("unknown transform mode " + mode->asString() + " (bone " + bone->name + ")");
@@ -169,6 +171,12 @@ bool SkeletonJson::readSlots(const eng::JsonValue& root, SkeletonData& data) {
         if (const eng::JsonValue* color = map->find("color"); color && !color->isNull()) {
             if (!parseColor(color->asString(), slot->color)) return fail("bad colour in slot " + slot->name);
         }
+        if (const eng::JsonValue* dark = map->find("dark"); dark && !dark->isNull()) {
+            if (!parseColor(dark->asString(), slot->dark))
+                return fail("bad dark colour in slot " + slot->name);
+            slot->dark.a = 1;
+            slot->hasDark = true;
+        }
         slot->attachmentName = map->getString("attachment");
         if (const eng::JsonValue* blend = map->find("blend")) {
             if (!readBlendMode(blend->asString(), slot->blendMode)) {
@@ -190,11 +198,11 @@ bool SkeletonJson::readSkins(const eng::JsonValue& root, SkeletonData& data) {
             if (name.empty()) return fail("a skin has no name");
             const eng::JsonValue* attachments = skin->getObject("attachments");
             static const eng::JsonValue kEmpty(eng::JsonValue::Type::Object);
-            if (!readSkin(attachments ? *attachments : kEmpty, name, data)) return false;
+            if (!readSkin(attachments ? *attachments : kEmpty, name, data, skin)) return false;
         }
     } else if (skins->isObject()) {
         for (size_t i = 0; i < skins->size(); ++i) {
-            if (!readSkin(*skins->at(i), skins->keyAt(i), data)) return false;
+            if (!readSkin(*skins->at(i), skins->keyAt(i), data, nullptr)) return false;
         }
     } else {
         return fail("\"skins\" is neither an array nor an object");
@@ -203,10 +211,12 @@ bool SkeletonJson::readSkins(const eng::JsonValue& root, SkeletonData& data) {
     return true;
 }
 
-bool SkeletonJson::readSkin(const eng::JsonValue& attachments, std::string name, SkeletonData& data) {
+bool SkeletonJson::readSkin(const eng::JsonValue& attachments, std::string name, SkeletonData& data,
+                            const eng::JsonValue* lists) {
     if (!attachments.isObject()) return fail("skin " + name + " is not an object");
     if (data.findSkin(name)) return fail("skin defined twice: " + name);
     auto skin = std::make_unique<Skin>(std::move(name));
+    if (lists && !readSkinLists(*lists, *skin, data)) return false;
     for (size_t i = 0; i < attachments.size(); ++i) {
         const std::string& slotName = attachments.keyAt(i);
         int slotIndex = data.findSlotIndex(slotName);
@@ -299,11 +309,47 @@ bool SkeletonJson::readAttachment(const eng::JsonValue& map, Skin& skin, int slo
         skin.setAttachment(slotIndex, key, std::move(box));
         return true;
     }
-    if (sameText(type, "point") || sameText(type, "path") || sameText(type, "clipping")) {
-        reportSkipped(type + " attachments are not supported; skipped" + where);
+    if (sameText(type, "path")) {
+        int count = map.getInt("vertexCount", 0);
+        if (count < 0 || count > kMaxVertices) return fail("bad vertex count" + where);
+        auto path = std::make_unique<PathAttachment>(name);
+        path->color = color;
+        path->closed = map.getBool("closed", false);
+        path->constantSpeed = map.getBool("constantSpeed", true);
+        if (const eng::JsonValue* lengths = map.find("lengths")) {
+            if (!readFloats(*lengths, scale_, path->lengths)) return fail("bad path lengths" + where);
+        }
+        if (!readVertices(map, *path, count * 2, data)) return false;
+        loader_->configure(*path);
+        skin.setAttachment(slotIndex, key, std::move(path));
         return true;
     }
-    return fail("unknown attachment type " + type + where);
+    if (sameText(type, "clipping")) {
+        int count = map.getInt("vertexCount", 0);
+        if (count < 0 || count > kMaxVertices) return fail("bad vertex count" + where);
+        auto clip = std::make_unique<ClippingAttachment>(name);
+        clip->color = color;
+        if (const eng::JsonValue* end = map.find("end"); end && !end->isNull()) {
+            clip->endSlot = data.findSlot(end->asString());
+            if (!clip->endSlot) return fail("clipping end slot not found: " + end->asString() + where);
+        }
+        if (!readVertices(map, *clip, count * 2, data)) return false;
+        loader_->configure(*clip);
+        skin.setAttachment(slotIndex, key, std::move(clip));
+        return true;
+    }
+    if (sameText(type, "point")) {
+        auto point = std::make_unique<PointAttachment>(name);
+        point->color = color;
+        point->x = readFloat(map, "x", 0) * scale_;
+        point->y = readFloat(map, "y", 0) * scale_;
+        point->rotation = readFloat(map, "rotation", 0);
+        loader_->configure(*point);
+        skin.setAttachment(slotIndex, key, std::move(point));
+        return true;
+    }
+    skip("unknown attachment type " + type + "; attachments of that type are skipped");
+    return true;
 }
 
 bool SkeletonJson::readVertices(const eng::JsonValue& map, VertexAttachment& attachment, int verticesLength,

@@ -3,14 +3,14 @@
 // Where the 3.x exports differ, both forms are read: skins as an array of named skins (3.8) or as an object
 // keyed by skin name (earlier), Bezier curves as "curve": cx1 with "c2".."c4" (3.8) or as a four-number array
 // (earlier), "deform" or the older "ffd". Files of another major version are refused, with their version in
-// the error. IK, transform and path constraints are not applied, and point, path and clipping attachments are
-// not made; each is skipped with a log line. An unknown blend mode reads as normal (logged); the dark colour
-// of two-colour keys is ignored. Anything else that is malformed (a bone or slot that does not exist, an
-// unknown attachment type, a region missing from the atlas, keys out of time order, a truncated file) fails
-// the whole read with an error text.
+// the error. What the runtime does not know never refuses a file: an unknown attachment type (slots keyed to
+// it show nothing), keys for an attachment that was skipped, an unknown timeline or blend mode are logged
+// once per file and skipped. Anything else that is malformed (a bone or slot that does not exist, a region
+// missing from the atlas, keys out of time order, a truncated file) fails the whole read with an error text.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +53,18 @@ private:
     bool readBones(const eng::JsonValue& root, SkeletonData& data);
     bool readSlots(const eng::JsonValue& root, SkeletonData& data);
     bool readSkins(const eng::JsonValue& root, SkeletonData& data);
-    bool readSkin(const eng::JsonValue& attachments, std::string name, SkeletonData& data);
+    bool readSkin(const eng::JsonValue& attachments, std::string name, SkeletonData& data,
+                  const eng::JsonValue* lists);
+    // Logs a skipped part of the file the first time that text comes up in this file.
+    void skip(const std::string& message);
+
+    // Constraints (SkeletonJsonConstraints.cpp).
+    bool readConstraints(const eng::JsonValue& root, SkeletonData& data);
+    bool readConstraintCommon(const eng::JsonValue& map, ConstraintData& constraint,
+                              const SkeletonData& data);
+    bool readSkinLists(const eng::JsonValue& skin, Skin& out, const SkeletonData& data);
+    bool readConstraintTimelines(const eng::JsonValue& group, ConstraintKind kind, const SkeletonData& data,
+                                 const std::string& animation, std::vector<std::unique_ptr<Timeline>>& out);
     bool readAttachment(const eng::JsonValue& map, Skin& skin, int slotIndex, const std::string& key,
                         const SkeletonData& data);
     bool readVertices(const eng::JsonValue& map, VertexAttachment& attachment, int verticesLength,
@@ -82,6 +93,7 @@ private:
     float scale_ = 1;
     std::string error_;
     std::vector<LinkedMesh> linkedMeshes_;
+    std::set<std::string> skipped_;
 };
 
 }  // namespace skel

@@ -42,10 +42,14 @@ bool SkeletonJson::readAnimation(const eng::JsonValue& map, const std::string& n
             ok = readDrawOrderTimeline(value, data, name, timelines);
         } else if (sameText(key, "events")) {
             ok = readEventTimeline(value, data, name, timelines);
-        } else if (sameText(key, "ik") || sameText(key, "transform") || sameText(key, "path")) {
-            reportSkipped(key + " constraint keys are not applied (animation " + name + ")");
+        } else if (sameText(key, "ik")) {
+            ok = readConstraintTimelines(value, ConstraintKind::Ik, data, name, timelines);
+        } else if (sameText(key, "transform")) {
+            ok = readConstraintTimelines(value, ConstraintKind::Transform, data, name, timelines);
+        } else if (sameText(key, "path") || sameText(key, "paths")) {
+            ok = readConstraintTimelines(value, ConstraintKind::Path, data, name, timelines);
         } else {
-            return fail("unknown timeline group " + key + " (animation " + name + ")");
+            skip("unknown timeline group " + key + "; skipped");
         }
         if (!ok) return false;
     }
@@ -120,7 +124,8 @@ bool SkeletonJson::readBoneTimelines(const eng::JsonValue& bones, const Skeleton
             } else if (sameText(kind, "shear")) {
                 timeline = std::make_unique<BonePairTimeline>(TimelineType::Shear, boneIndex);
             } else {
-                return fail("unknown bone timeline " + kind + " (animation " + animation + ")");
+                skip("unknown bone timeline " + kind + "; skipped");
+                continue;
             }
             float previous = -1e30f;
             for (const auto& key : keys) {
@@ -167,23 +172,27 @@ bool SkeletonJson::readSlotTimelines(const eng::JsonValue& slots, const Skeleton
                 }
                 if (timeline->frameCount() > 0) out.push_back(std::move(timeline));
             } else if (sameText(kind, "color") || sameText(kind, "twoColor")) {
-                // Of a two-colour key only the light colour is shown; the dark tint is not drawn here.
-                const char* field = sameText(kind, "color") ? "color" : "light";
-                auto timeline = std::make_unique<ColorTimeline>(slotIndex);
+                bool two = sameText(kind, "twoColor");
+                std::unique_ptr<CurveTimeline> timeline;
+                if (two)
+                    timeline = std::make_unique<TwoColorTimeline>(slotIndex);
+                else
+                    timeline = std::make_unique<ColorTimeline>(slotIndex);
                 for (const auto& key : keys) {
                     float time;
                     Curve curve;
                     if (!readTime(*key, previous, time, animation) || !readCurve(*key, curve)) return false;
-                    eng::Color4F c;
-                    if (!parseColor(key->getString(field, "ffffffff"), c)) {
+                    eng::Color4F c, dark{0, 0, 0, 1};
+                    if (!parseColor(key->getString(two ? "light" : "color", "ffffffff"), c) ||
+                        (two && !parseColor(key->getString("dark", "000000"), dark))) {
                         return fail("bad colour key (slot " + slotName + ", animation " + animation + ")");
                     }
-                    const float values[4] = {c.r, c.g, c.b, c.a};
+                    const float values[7] = {c.r, c.g, c.b, c.a, dark.r, dark.g, dark.b};
                     timeline->addFrame(time, values, curve);
                 }
                 if (timeline->frameCount() > 0) out.push_back(std::move(timeline));
             } else {
-                return fail("unknown slot timeline " + kind + " (animation " + animation + ")");
+                skip("unknown slot timeline " + kind + "; skipped");
             }
         }
     }
@@ -210,9 +219,10 @@ bool SkeletonJson::readDeformTimelines(const eng::JsonValue& deform, const Skele
             for (size_t j = 0; j < attachments.size(); ++j) {
                 const std::string& attachmentName = attachments.keyAt(j);
                 const Attachment* found = skin->getAttachment(slotIndex, attachmentName);
-                if (!found || found->type() == AttachmentType::Region) {
-                    return fail("deformed attachment not found: " + attachmentName + " (animation " +
-                                animation + ")");
+                if (!found || !found->hasVertices()) {
+                    // An attachment of a type that was skipped, or one the skin does not have.
+                    skip("deform keys for an attachment that was not read (" + attachmentName + "); skipped");
+                    continue;
                 }
                 const auto& attachment = *static_cast<const VertexAttachment*>(found);
                 const eng::JsonValue& keys = *attachments.at(j);

@@ -1,6 +1,8 @@
 // Attachment look-up per slot and the costume change between skins.
 #include "platform/skeleton/Skin.h"
 
+#include <algorithm>
+
 #include "platform/skeleton/Skeleton.h"
 
 namespace skel {
@@ -37,6 +39,14 @@ const std::vector<Skin::Entry>& Skin::entries(int slotIndex) const {
     static const std::vector<Entry> kNone;
     if (slotIndex < 0 || size_t(slotIndex) >= slots_.size()) return kNone;
     return slots_[size_t(slotIndex)];
+}
+
+bool Skin::lists(const BoneData* bone) const {
+    return std::find(bones.begin(), bones.end(), bone) != bones.end();
+}
+
+bool Skin::lists(const ConstraintData* constraint) const {
+    return std::find(constraints.begin(), constraints.end(), constraint) != constraints.end();
 }
 
 void Skin::attachAll(Skeleton& skeleton, const Skin& oldSkin) const {

@@ -1,7 +1,8 @@
 // A skin: for each slot, the attachments it offers under their placeholder names.
 //
 // The same placeholder name can stand for different pictures in different skins ("hat" in "dog" and in
-// "cat"), which is how a skeleton changes costume. The skin owns its attachments.
+// "cat"), which is how a skeleton changes costume. The skin owns its attachments. It also lists the bones and
+// constraints that are only active while it is the current skin (with their ancestors, for bones).
 #pragma once
 
 #include <memory>
@@ -34,6 +35,11 @@ public:
     // Entries of one slot, in the order they were added.
     const std::vector<Entry>& entries(int slotIndex) const;
     int slotCount() const { return int(slots_.size()); }
+
+    std::vector<const struct BoneData*> bones;
+    std::vector<const struct ConstraintData*> constraints;
+    bool lists(const struct BoneData* bone) const;
+    bool lists(const struct ConstraintData* constraint) const;
 
     // For every slot showing an attachment of `oldSkin`, shows this skin's attachment of the same name
     // instead.

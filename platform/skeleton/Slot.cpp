@@ -11,7 +11,7 @@ Slot::Slot(const SlotData& data, Bone& bone, const Skeleton& skeleton)
 
 namespace {
 const VertexAttachment* deformSource(const Attachment* a) {
-    if (!a || a->type() == AttachmentType::Region) return nullptr;
+    if (!a || !a->hasVertices()) return nullptr;
     return static_cast<const VertexAttachment*>(a)->deformAttachment();
 }
 }  // namespace
@@ -25,6 +25,7 @@ void Slot::setAttachment(Attachment* attachment) {
 
 void Slot::setToSetupPose() {
     color = data_->color;
+    dark = data_->dark;
     deform.clear();
     attachment_ = data_->attachmentName.empty()
                       ? nullptr

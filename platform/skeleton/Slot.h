@@ -24,6 +24,8 @@ public:
     const Skeleton& skeleton() const { return *skeleton_; }
 
     eng::Color4F color;
+    // The two-colour tint's dark colour (alpha unused); black for slots without one.
+    eng::Color4F dark{0, 0, 0, 1};
     // Mesh vertices written by deform keys; empty when the attachment shows its own.
     std::vector<float> deform;
 

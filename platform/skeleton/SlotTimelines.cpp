@@ -8,6 +8,7 @@ namespace skel {
 
 void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
     Slot& slot = skeleton.slots()[size_t(slotIndex_)];
+    if (!slot.bone().active()) return;
     const eng::Color4F& setup = slot.data().color;
     if (times_.empty() || time < times_.front()) {
         if (blend == MixBlend::Setup) slot.color = setup;
@@ -18,6 +19,25 @@ void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend 
     eng::Color4F base = blend == MixBlend::Setup ? setup : slot.color;
     slot.color = {mixValue(base.r, v[0], alpha), mixValue(base.g, v[1], alpha), mixValue(base.b, v[2], alpha),
                   mixValue(base.a, v[3], alpha)};
+}
+
+void TwoColorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
+    Slot& slot = skeleton.slots()[size_t(slotIndex_)];
+    if (!slot.bone().active()) return;
+    const eng::Color4F& setup = slot.data().color;
+    const eng::Color4F& setupDark = slot.data().dark;
+    if (times_.empty() || time < times_.front()) {
+        if (blend == MixBlend::Setup) slot.color = setup, slot.dark = setupDark;
+        return;
+    }
+    float v[7];
+    valuesAt(time, v);
+    eng::Color4F base = blend == MixBlend::Setup ? setup : slot.color;
+    eng::Color4F baseDark = blend == MixBlend::Setup ? setupDark : slot.dark;
+    slot.color = {mixValue(base.r, v[0], alpha), mixValue(base.g, v[1], alpha), mixValue(base.b, v[2], alpha),
+                  mixValue(base.a, v[3], alpha)};
+    slot.dark = {mixValue(baseDark.r, v[4], alpha), mixValue(baseDark.g, v[5], alpha),
+                 mixValue(baseDark.b, v[6], alpha), 1};
 }
 
 void AttachmentTimeline::addFrame(float time, std::string attachmentName) {
@@ -33,6 +53,7 @@ void showAttachment(Skeleton& skeleton, Slot& slot, const std::string& name) {
 
 void AttachmentTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
     Slot& slot = skeleton.slots()[size_t(slotIndex_)];
+    if (!slot.bone().active()) return;
     if (times_.empty() || time < times_.front() || alpha < 0.5f) {
         if (blend == MixBlend::Setup) showAttachment(skeleton, slot, slot.data().attachmentName);
         return;
@@ -57,8 +78,9 @@ uint64_t DeformTimeline::propertyId() const {
 
 void DeformTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
     Slot& slot = skeleton.slots()[size_t(slotIndex_)];
+    if (!slot.bone().active()) return;
     const Attachment* shown = slot.attachment();
-    if (!shown || shown->type() == AttachmentType::Region ||
+    if (!shown || !shown->hasVertices() ||
         static_cast<const VertexAttachment*>(shown)->deformAttachment() != attachment_) {
         return;
     }

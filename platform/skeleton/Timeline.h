@@ -27,7 +27,13 @@ enum class TimelineType : uint8_t {
     Attachment,
     Deform,
     Event,
-    DrawOrder
+    DrawOrder,
+    IkConstraint,
+    TransformConstraint,
+    PathPosition,
+    PathSpacing,
+    PathMix,
+    TwoColor
 };
 
 // `base` moved toward `target` by `alpha`; exactly `target` at full weight.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "framework/HXScrambleCodec.h"
 #include "tests/framework/ScrambleTestSupport.h"
@@ -89,6 +90,47 @@ TEST(HXScrambleCodecStream, EqualsTheLiteralDefinition) {
             ASSERT_EQ(stream, literalKeyStream(s, size)) << size << " bytes";
         }
     }
+}
+
+// The kept part of the stream ends inside a file here, and a file starting where it ends runs on the
+// computed path; both must join the kept chunks without a seam.
+TEST(HXScrambleCodecStream, PastTheKeptStreamStillEqualsTheLiteralDefinition) {
+    for (int32_t step : {53, 1, 256}) {
+        SCOPED_TRACE(step);
+        HXScrambleSettings s = HXScrambleSettings::builtIn();
+        s.indexBase = 1;
+        s.indexStep = step;
+        auto codec = makeCodec(s);
+        ASSERT_NE(codec, nullptr);
+        const size_t size = HXScrambleCodec::kCachedStreamBytes + 70001;
+        const std::vector<uint8_t> literal = literalKeyStream(s, size);
+        std::vector<uint8_t> stream(size, 0);
+        codec->applyKeyStream(stream.data(), stream.size());
+        ASSERT_TRUE(stream == literal);
+        // Again, now that every chunk is kept, over data that is not zero.
+        std::vector<uint8_t> data = patternBytes(size), expected = data;
+        for (size_t i = 0; i < size; ++i)
+            expected[i] ^= literal[i];
+        codec->applyKeyStream(data.data(), data.size());
+        ASSERT_TRUE(data == expected);
+    }
+}
+
+// Workers of the preloader unscramble with one codec at the same time, each meeting chunks nobody made yet.
+TEST(HXScrambleCodecStream, ThreadsSharingAFreshCodecAllGetTheStream) {
+    HXScrambleSettings s = HXScrambleSettings::builtIn();
+    auto codec = makeCodec(s);
+    ASSERT_NE(codec, nullptr);
+    const size_t size = 600000;
+    const std::vector<uint8_t> literal = literalKeyStream(s, size);
+    std::vector<std::vector<uint8_t>> results(4, std::vector<uint8_t>(size, 0));
+    std::vector<std::thread> threads;
+    for (auto& result : results)
+        threads.emplace_back([&codec, &result] { codec->applyKeyStream(result.data(), result.size()); });
+    for (std::thread& t : threads)
+        t.join();
+    for (const auto& result : results)
+        EXPECT_TRUE(result == literal);
 }
 
 TEST(HXScrambleCodecMarker, DecidesWhetherDataIsDecoded) {

@@ -23,6 +23,8 @@ TEST(SkeletonFuzzCorpus, SkeletonInputsReadOrFailWithAnError) {
             continue;
         }
         skel::Skeleton skeleton(*loaded.data);
+        for (const auto& skin : loaded.data->skins)
+            skeleton.setSkin(skin.get());
         skel::AnimationState state(*loaded.data);
         for (const auto& animation : loaded.data->animations) {
             state.setAnimation(0, *animation, true);
@@ -33,6 +35,19 @@ TEST(SkeletonFuzzCorpus, SkeletonInputsReadOrFailWithAnError) {
             }
         }
     }
+}
+
+// The seed with every constraint and the newer attachment kinds is read, not refused.
+TEST(SkeletonFuzzCorpus, TheRiggedSeedReads) {
+    for (const auto& [name, bytes] : mivel::test::fuzzCorpus("skeleton_json")) {
+        if (name.find("rig.json") == std::string::npos) continue;
+        auto loaded = skeltest::readSkeleton(bytes);
+        ASSERT_NE(loaded.data, nullptr) << loaded.error;
+        EXPECT_EQ(loaded.data->ikConstraints.size(), 2u);
+        EXPECT_EQ(loaded.data->pathConstraints.size(), 1u);
+        return;
+    }
+    ADD_FAILURE() << "rig.json is not in the corpus";
 }
 
 TEST(SkeletonFuzzCorpus, AtlasInputsParseOrFailWithAnError) {

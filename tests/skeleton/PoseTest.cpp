@@ -143,11 +143,12 @@ TEST(Pose, RegionOnABoneAndARotatedAtlasRegion) {
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR(world[i], expected[i], kEps) << i;
 
-    // The hat region lies turned on the page: the picture's bottom-left is the rectangle's top-left.
+    // The hat region lies turned counter-clockwise on the page: the picture's bottom-left is the rectangle's
+    // bottom-right, its top-left the rectangle's bottom-left.
     const auto& hat = *static_cast<const skel::RegionAttachment*>(skeleton.findSlot("hat")->attachment());
     float uvs[8];
     hat.computeUVs(uvs);
-    const float hatUVs[8] = {0.5f, 0, 0.875f, 0, 0.875f, 0.25f, 0.5f, 0.25f};
+    const float hatUVs[8] = {0.875f, 0.25f, 0.5f, 0.25f, 0.5f, 0, 0.875f, 0};
     for (int i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ(uvs[i], hatUVs[i]) << i;
 }

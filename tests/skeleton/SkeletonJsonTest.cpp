@@ -6,6 +6,7 @@
 #include "platform/skeleton/EventTimeline.h"
 #include "platform/skeleton/MeshAttachment.h"
 #include "platform/skeleton/RegionAttachment.h"
+#include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SlotTimelines.h"
 #include "tests/skeleton/SkeletonFixtures.h"
 
@@ -124,17 +125,34 @@ TEST(SkeletonJson, ScaleAppliesToPositionsAndSizes) {
     EXPECT_FLOAT_EQ(box->x, 2);
 }
 
-TEST(SkeletonJson, SkipsWhatItDoesNotDrawWithALogLine) {
+TEST(SkeletonJson, SkipsWhatItDoesNotKnowWithOneLogLinePerFile) {
     eng::clearLogLines();
-    auto loaded = readSkeleton(R"({"bones":[{"name":"root"}],"ik":[{"name":"leg","bones":["root"]}],
-        "slots":[{"name":"s","bone":"root","blend":"glow"}],
-        "skins":[{"name":"default","attachments":{"s":{"p":{"type":"point"},"c":{"type":"clipping"}}}}]})");
+    auto loaded = readSkeleton(R"({"bones":[{"name":"root"}],
+        "slots":[{"name":"s","bone":"root","blend":"glow","attachment":"h"},{"name":"t","bone":"root"}],
+        "skins":[{"name":"default","attachments":{"s":{"h":{"type":"hologram"},"h2":{"type":"hologram"}},
+                                                  "t":{"box":{}}}}],
+        "animations":{"a":{"wobble":{},"bones":{"root":{"spin":[{"time":0}],"rotate":[{"angle":5}]}},
+            "slots":{"s":{"glitter":[{"time":0}],"attachment":[{"name":"h2"}]}},
+            "deform":{"default":{"s":{"h":[{"vertices":[1,2]}]}}}}}})");
     ASSERT_NE(loaded.data, nullptr) << loaded.error;
-    EXPECT_EQ(loaded.data->defaultSkin->getAttachment(0, "p"), nullptr);
+    EXPECT_EQ(loaded.data->defaultSkin->getAttachment(0, "h"), nullptr);
     EXPECT_EQ(loaded.data->slots[0]->blendMode, skel::BlendMode::Normal);
-    EXPECT_TRUE(eng::logContains("ik constraints are not applied", "skeleton"));
-    EXPECT_TRUE(eng::logContains("point attachments are not supported", "skeleton"));
-    EXPECT_TRUE(eng::logContains("unknown blend mode glow", "skeleton"));
+    int hologramLines = 0;
+    for (const auto& line : eng::logLines())
+        hologramLines += line.message.find("unknown attachment type hologram") != std::string::npos;
+    EXPECT_EQ(hologramLines, 1);
+    for (const char* text :
+         {"unknown blend mode glow", "unknown timeline group wobble", "unknown bone timeline spin",
+          "unknown slot timeline glitter", "deform keys for an attachment that was not read (h)"})
+        EXPECT_TRUE(eng::logContains(text, "skeleton")) << text;
+    // What was read still plays, and the slot keyed to the skipped attachment shows nothing.
+    const skel::Animation* a = loaded.data->findAnimation("a");
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->timelines().size(), 2u);
+    skel::Skeleton skeleton(*loaded.data);
+    a->apply(skeleton, 0, 0, false, nullptr);
+    EXPECT_FLOAT_EQ(skeleton.bones()[0].rotation, 5);
+    EXPECT_EQ(skeleton.slots()[0].attachment(), nullptr);
 }
 
 struct BadInput {
@@ -153,10 +171,6 @@ TEST(SkeletonJson, RefusesBadInputWithAnErrorText) {
          "parent bone not found: torso"},
         {"slot on a missing bone", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"leg"}]})",
          "slot bone not found: leg"},
-        {"unknown attachment type",
-         R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],
-            "skins":[{"name":"default","attachments":{"s":{"a":{"type":"hologram"}}}}]})",
-         "unknown attachment type hologram"},
         {"region missing from the atlas",
          R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],
             "skins":[{"name":"default","attachments":{"s":{"ghost":{}}}}]})",

@@ -35,6 +35,10 @@ std::optional<double> DeterministicAudioBackend::lengthOverride(const std::strin
 
 void DeterministicAudioBackend::record(AudioCallKind kind, int id, const std::string& path, float volume,
                                        bool loop) {
+    if (calls_.size() == kCallHistory) {
+        calls_.pop_front();
+        ++dropped_;
+    }
     calls_.push_back({kind, id, path, volume, loop});
 }
 

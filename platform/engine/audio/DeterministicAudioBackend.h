@@ -3,11 +3,13 @@
 // Tests and headless runs use it so that "is this voice still sounding" has a repeatable answer. A clip's
 // length comes from its file (WAV header, MP3 frames) unless a test sets one for the name; it advances by the
 // dt of each engine update, a paused clip stands still, a looping clip wraps, and a clip that reaches its end
-// is reported finished in that same update. Every call the engine makes is kept in a call log, with the
+// is reported finished in that same update. The calls the engine makes are kept in a call log, with the
 // volume actually applied (after the global effect volume), so tests can assert what was played, stopped and
-// how loud.
+// how loud. The log holds the most recent kCallHistory calls only, so a headless run of millions of frames
+// keeps bounded memory; droppedCalls() says how many older ones went.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,9 +37,15 @@ public:
     // and plays.
     void setClipLength(const std::string& name, double seconds);
 
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    static constexpr size_t kCallHistory = 4096;
+    // Oldest first.
+    const std::deque<AudioCall>& calls() const { return calls_; }
     std::vector<AudioCall> callsOf(AudioCallKind kind) const;
-    void clearCalls() { calls_.clear(); }
+    size_t droppedCalls() const { return dropped_; }
+    void clearCalls() {
+        calls_.clear();
+        dropped_ = 0;
+    }
 
     // The volume a live clip is sounding at, and how far into the file it is; nullopt for no live clip.
     std::optional<float> clipVolume(int id) const;
@@ -71,7 +79,8 @@ private:
     std::unordered_map<std::string, double> overrides_;
     std::unordered_map<std::string, double> loaded_;  // path -> decoded length
     std::map<int, Clip> clips_;                       // by id, so clips finish in start order
-    std::vector<AudioCall> calls_;
+    std::deque<AudioCall> calls_;
+    size_t dropped_ = 0;
 };
 
 }  // namespace eng

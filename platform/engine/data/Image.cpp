@@ -1,7 +1,9 @@
-// Image decoding and encoding: libpng's simplified API for PNG, TurboJPEG for JPEG.
+// Image decoding and encoding: libpng for PNG, TurboJPEG for JPEG.
 //
-// Both libraries report errors through their own structures (the simplified API has no longjmp for us to
-// manage), which keeps every failure a plain return value here.
+// Decoding uses libpng's simplified API, which reports errors through its own structure. Encoding goes
+// through the full API, because the simplified one cannot set the compression level and learns the size of
+// its memory output only by compressing the picture twice; here the file is compressed once, straight into a
+// growing buffer, and libpng's error jump lands in a function that holds nothing needing a destructor.
 #include "platform/engine/data/Image.h"
 
 #include <png.h>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -37,6 +40,53 @@ bool endsWithIgnoreCase(std::string_view s, std::string_view suffix) {
     if (s.size() < suffix.size()) return false;
     return std::equal(suffix.begin(), suffix.end(), s.end() - suffix.size(),
                       [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
+}
+
+struct PngSink {
+    std::vector<uint8_t>* out;
+    char message[128];
+};
+
+void appendPng(png_structp png, png_bytep data, png_size_t length) {
+    auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+    sink->out->insert(sink->out->end(), data, data + length);
+}
+
+void recordPngError(png_structp png, png_const_charp message) {
+    auto* sink = static_cast<PngSink*>(png_get_error_ptr(png));
+    std::snprintf(sink->message, sizeof sink->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// RGBA rows in, a PNG in `sink.out`; false with `sink.message` set on failure. Without alpha the fourth byte
+// of each pixel is dropped by libpng as it writes, so no RGB copy is made.
+bool writePng(const uint8_t* pixels, int width, int height, bool withAlpha, PngCompression compression,
+              PngSink& sink) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, recordPngError, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &sink, appendPng, nullptr);
+    if (compression == PngCompression::Fast) {
+        // Screens are flat fills and gradients: the cheapest useful filter and zlib's fastest level keep a
+        // screen-sized save inside a frame at a modest cost in size.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+    }
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    if (!withAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, const_cast<png_bytep>(pixels + size_t(y) * stride));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 }  // namespace
@@ -154,34 +204,17 @@ void Image::premultiplyAlpha() {
     premultiplied_ = true;
 }
 
-std::optional<std::vector<uint8_t>> Image::encodePng(bool withAlpha) const {
+std::optional<std::vector<uint8_t>> Image::encodePng(bool withAlpha, PngCompression compression) const {
     if (empty()) {
         logWrite(LogLevel::Warn, kEngineTag, "encodePng: the image is empty");
         return std::nullopt;
     }
-    std::vector<uint8_t> rgb;
-    const uint8_t* source = pixels_.data();
-    if (!withAlpha) {
-        rgb.reserve(pixels_.size() / 4 * 3);
-        for (size_t i = 0; i < pixels_.size(); i += 4)
-            rgb.insert(rgb.end(), &pixels_[i], &pixels_[i] + 3);
-        source = rgb.data();
-    }
-    png_image png;
-    std::memset(&png, 0, sizeof png);
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(width_);
-    png.height = png_uint_32(height_);
-    png.format = withAlpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
     std::vector<uint8_t> out;
-    if (png_image_write_get_memory_size(png, size, 0, source, 0, nullptr)) {
-        out.resize(size);
-        if (!png_image_write_to_memory(&png, out.data(), &size, 0, source, 0, nullptr)) out.clear();
-        out.resize(size);
-    }
-    if (out.empty()) {
-        logFormat(LogLevel::Warn, kEngineTag, "encodePng: %s", png.message);
+    // Room for a typical result up front, so the buffer seldom grows while zlib writes.
+    out.reserve(pixels_.size() / 8 + 1024);
+    PngSink sink{&out, "out of memory"};
+    if (!writePng(pixels_.data(), width_, height_, withAlpha, compression, sink)) {
+        logFormat(LogLevel::Warn, kEngineTag, "encodePng: %s", sink.message);
         return std::nullopt;
     }
     return out;
@@ -206,10 +239,10 @@ std::optional<std::vector<uint8_t>> Image::encodeJpeg(int quality) const {
     return out;
 }
 
-bool Image::saveToFile(std::string_view fullPath, bool withAlpha) const {
+bool Image::saveToFile(std::string_view fullPath, bool withAlpha, PngCompression compression) const {
     std::optional<std::vector<uint8_t>> bytes;
     if (endsWithIgnoreCase(fullPath, ".png")) {
-        bytes = encodePng(withAlpha);
+        bytes = encodePng(withAlpha, compression);
     } else if (endsWithIgnoreCase(fullPath, ".jpg") || endsWithIgnoreCase(fullPath, ".jpeg")) {
         bytes = encodeJpeg();
     } else {

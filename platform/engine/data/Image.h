@@ -14,6 +14,11 @@
 
 namespace eng {
 
+// How hard PNG encoding works: Small is zlib's default level with libpng's filter choice, for files that are
+// kept and shipped; Fast is the fastest level with one cheap filter, for pictures the player takes, whose
+// save must fit in a frame.
+enum class PngCompression : uint8_t { Small, Fast };
+
 class Image {
 public:
     enum class Format { Unknown, Png, Jpeg };
@@ -46,11 +51,13 @@ public:
     void premultiplyAlpha();
 
     // Encoded files; nullopt and a log line when the image is empty or the encoder fails.
-    std::optional<std::vector<uint8_t>> encodePng(bool withAlpha = true) const;
+    std::optional<std::vector<uint8_t>> encodePng(bool withAlpha = true,
+                                                  PngCompression compression = PngCompression::Small) const;
     std::optional<std::vector<uint8_t>> encodeJpeg(int quality = 90) const;
     // Writes PNG or JPEG chosen by the extension (.png, .jpg, .jpeg, any case); PNG keeps alpha unless told
     // not.
-    bool saveToFile(std::string_view fullPath, bool withAlpha = true) const;
+    bool saveToFile(std::string_view fullPath, bool withAlpha = true,
+                    PngCompression compression = PngCompression::Small) const;
 
 private:
     bool decodePng(const uint8_t* data, size_t size, std::string_view sourceName);

@@ -1,5 +1,9 @@
 // The JSON reader: simdjson's DOM parser validates the whole text, then the tape is copied into our own tree.
 //
+// The copy is laid out in blocks taken a container at a time, so an array's elements (an object's members)
+// sit side by side and nothing is allocated per value; key lists and repeated string values are shared (see
+// JsonBuilder).
+//
 // The DOM parser is chosen over the on-demand one because it checks the entire document before we see any of
 // it, so a malformed file never yields a half-built tree. The DOM parser does not say where an error is; only
 // on that cold path the on-demand iterator walks the text again to find the byte where it gets stuck.
@@ -9,7 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/base/Log.h"
@@ -20,13 +27,55 @@ namespace {
 
 const std::string kEmpty;
 
+unsigned char foldCase(unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// Up to 8 bytes of `s` from `at` as one little-endian word, zeros past the end; fixed-size loads only (a
+// variable-length copy becomes a library call).
+uint64_t wordAt(std::string_view s, size_t at) {
+    const char* p = s.data() + at;
+    const size_t n = s.size() - at;
+    uint64_t word = 0;
+    if (n >= 8) {
+        std::memcpy(&word, p, 8);
+    } else if (n >= 4) {
+        // Two loads that overlap in the middle; the shared bytes are equal, so OR joins them.
+        uint32_t low, high;
+        std::memcpy(&low, p, 4);
+        std::memcpy(&high, p + n - 4, 4);
+        word = low | (uint64_t(high) << ((n - 4) * 8));
+    } else if (n > 0) {
+        word = uint64_t(uint8_t(p[0])) | uint64_t(uint8_t(p[n / 2])) << (n / 2 * 8) |
+               uint64_t(uint8_t(p[n - 1])) << ((n - 1) * 8);
+    }
+    return word;
+}
+
+// ASCII upper case to lower case in all eight bytes at once: a byte gets 0x20 added when it lies in 'A'..'Z'.
+uint64_t foldWord(uint64_t word) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t low7 = word & ~kHigh;
+    uint64_t atLeastA = low7 + kOnes * (0x80 - 'A');
+    uint64_t aboveZ = low7 + kOnes * (0x80 - 'Z' - 1);
+    uint64_t upper = atLeastA & ~aboveZ & ~word & kHigh;
+    return word | (upper >> 2);
+}
+
+// A hash of the case-folded text, eight bytes a step: equal for keys that match ignoring case.
+uint32_t foldedHash(std::string_view s) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
+    for (size_t at = 0; at < s.size(); at += 8) {
+        h = (h ^ foldWord(wordAt(s, at))) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    return uint32_t(h ^ (h >> 32));
+}
+
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-        if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-        if (x != y) return false;
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
     }
     return true;
 }
@@ -39,44 +88,53 @@ int64_t truncateToInt64(double v) {
     return int64_t(v);
 }
 
-std::unique_ptr<JsonValue> build(simdjson::dom::element e) {
-    using simdjson::dom::element_type;
-    switch (e.type()) {
-        case element_type::ARRAY: {
-            auto value = std::make_unique<JsonValue>(JsonValue::Type::Array);
-            for (simdjson::dom::element child : simdjson::dom::array(e))
-                value->append(build(child));
-            return value;
+// Storage handed out n values at a time, each run contiguous; blocks are never moved, so pointers into them
+// stay valid for the document's life. The memory is not initialised: the builder writes every field of
+// every value it takes (the types are trivially copyable and destructible, so the raw storage holds them).
+template <class T>
+class Blocks {
+public:
+    explicit Blocks(size_t firstBlock) : nextBlock_(std::max<size_t>(firstBlock, 64)) {}
+    T* take(size_t n) {
+        if (n > left_) {
+            size_t size = std::max(n, nextBlock_);
+            blocks_.push_back(std::make_unique_for_overwrite<Raw[]>(size));
+            next_ = reinterpret_cast<T*>(blocks_.back().get());
+            left_ = size;
+            nextBlock_ = size * 2;
         }
-        case element_type::OBJECT: {
-            auto value = std::make_unique<JsonValue>(JsonValue::Type::Object);
-            simdjson::dom::object object(e);
-            value->reserve(object.size());
-            for (simdjson::dom::key_value_pair member : object) {
-                value->appendMember(std::string(member.key), build(member.value));
-            }
-            return value;
-        }
-        case element_type::INT64: {
-            int64_t v = int64_t(e);
-            return JsonValue::makeNumber(double(v), v);
-        }
-        case element_type::UINT64: {
-            uint64_t v = uint64_t(e);
-            return JsonValue::makeNumber(double(v), truncateToInt64(double(v)));
-        }
-        case element_type::DOUBLE: {
-            double v = double(e);
-            return JsonValue::makeNumber(v, truncateToInt64(v));
-        }
-        case element_type::STRING:
-            return JsonValue::makeString(std::string(std::string_view(e)));
-        case element_type::BOOL:
-            return JsonValue::makeBool(bool(e));
-        case element_type::NULL_VALUE:
-            break;
+        T* run = next_;
+        next_ += n;
+        left_ -= n;
+        return run;
     }
-    return std::make_unique<JsonValue>();
+
+private:
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    struct Raw {
+        alignas(T) unsigned char bytes[sizeof(T)];
+    };
+    std::vector<std::unique_ptr<Raw[]>> blocks_;
+    T* next_ = nullptr;
+    size_t left_ = 0;
+    size_t nextBlock_;
+};
+
+// Whether a string the document holds equals text on the parser's tape. Both sides have 16 readable bytes
+// from their start whatever their length: a std::string of up to 15 characters keeps them in its own 16-byte
+// buffer and a longer one on the heap, and the parser's string buffer is padded well past its last string.
+// So short texts are compared with two fixed loads a side and masks, with no branch on the length, which
+// varies from key to key and would be mispredicted; longer ones go to the library.
+bool sameText(const std::string& held, std::string_view tape) {
+    const size_t n = tape.size();
+    if (held.size() != n) return false;
+    if (n > 16) return std::memcmp(held.data(), tape.data(), n) == 0;
+    uint64_t a[2], b[2];
+    std::memcpy(a, held.data(), 16);
+    std::memcpy(b, tape.data(), 16);
+    const uint64_t low = n >= 8 ? ~0ull : (1ull << (n * 8)) - 1;
+    const uint64_t high = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << ((n - 8) * 8)) - 1;
+    return (((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high)) == 0;
 }
 
 // Offset of the first byte that does not continue a well-formed UTF-8 sequence.
@@ -157,38 +215,211 @@ size_t errorOffset(simdjson::padded_string_view json, simdjson::error_code code)
 
 }  // namespace
 
+struct JsonDocument::Storage {
+    explicit Storage(size_t textSize) : values(textSize / 8), keys(textSize / 16) {}
+    Blocks<JsonValue> values;
+    Blocks<JsonValue::Key> keys;
+    std::deque<std::string> strings;
+};
+
+// The tree is copied straight from the parser's tape (simdjson's documented layout: one 64-bit word per
+// value, the type in the top byte; containers carry their element count and the index past their end;
+// strings an offset into the string buffer, where a 32-bit length precedes the bytes; numbers take the next
+// word too). Reading it directly costs far less than walking the DOM's element objects.
+//
+// Files repeat themselves: the objects of one kind have the same keys in the same order, and a key often has
+// the same value as last time ("classname": "ImageView"). So an object's key list is checked against the last
+// list seen for its member count and first key, and shared when it matches (no hashing, no new strings); a
+// string value is checked against the last value of the same key. Only what differs is made anew.
+struct JsonBuilder {
+    JsonBuilder(JsonDocument::Storage& into, const simdjson::dom::document& parsed)
+        : storage(into), tape(parsed.tape.get()), strings(parsed.string_buf.get()) {}
+
+    JsonDocument::Storage& storage;
+    const uint64_t* tape;
+    const uint8_t* strings;
+
+    struct Shape {
+        const JsonValue::Key* keys = nullptr;
+        size_t count = 0;
+    };
+    struct LastValue {
+        const std::string* key = nullptr;
+        const std::string* value = nullptr;
+    };
+    static constexpr size_t kSlots = 256;
+    Shape shapes[kSlots];
+    LastValue lastValues[kSlots];
+
+    static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
+    static char typeOf(uint64_t word) { return char(word >> 56); }
+    std::string_view text(uint64_t word) const {
+        const uint8_t* at = strings + (word & kPayload);
+        uint32_t length;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+    // Index of the word after the value at `at`.
+    size_t after(size_t at) const {
+        char type = typeOf(tape[at]);
+        if (type == '[' || type == '{') return uint32_t(tape[at]);
+        return type == 'l' || type == 'u' || type == 'd' ? at + 2 : at + 1;
+    }
+    // The element count of the container at `at` (pairs for an object); counted when the tape saturates.
+    size_t countOf(size_t at) const {
+        size_t count = (tape[at] >> 32) & 0xFFFFFF;
+        if (count < 0xFFFFFF) return count;
+        count = 0;
+        for (size_t j = at + 1, end = uint32_t(tape[at]) - 1; j < end; j = after(j))
+            ++count;
+        return typeOf(tape[at]) == '{' ? count / 2 : count;
+    }
+
+    const std::string* newString(std::string_view value) { return &storage.strings.emplace_back(value); }
+
+    const std::string* stringValue(std::string_view value, const std::string* key) {
+        LastValue& last = lastValues[(reinterpret_cast<uintptr_t>(key) >> 5) % kSlots];
+        if (last.key == key && last.value && sameText(*last.value, value)) return last.value;
+        last = {key, newString(value)};
+        return last.value;
+    }
+
+    // The value at `at` into `out`; answers the index after it. `key` is the member's key, for objects.
+    // Scalars are handled in line, so only containers cost a call.
+    size_t value(size_t at, JsonValue& out, const std::string* key) {
+        const uint64_t word = tape[at];
+        out.count_ = 0;
+        switch (typeOf(word)) {
+            case '[':
+                return array(at, out);
+            case '{':
+                return object(at, out);
+            case '"':
+                out.type_ = JsonValue::Type::String;
+                out.u_.string = stringValue(text(word), key);
+                return at + 1;
+            case 'l': {
+                int64_t v = int64_t(tape[at + 1]);
+                number(out, double(v), v);
+                return at + 2;
+            }
+            case 'u': {
+                double v = double(tape[at + 1]);
+                number(out, v, truncateToInt64(v));
+                return at + 2;
+            }
+            case 'd': {
+                double v;
+                std::memcpy(&v, &tape[at + 1], sizeof v);
+                number(out, v, truncateToInt64(v));
+                return at + 2;
+            }
+            case 't':
+            case 'f':
+                out.type_ = JsonValue::Type::Bool;
+                out.u_.boolean = typeOf(word) == 't';
+                return at + 1;
+            default:
+                out.type_ = JsonValue::Type::Null;
+                return at + 1;
+        }
+    }
+
+    // Makes `out` a container of the one at `at`, with room for its children.
+    JsonValue* open(size_t at, JsonValue& out, JsonValue::Type type) {
+        const size_t n = countOf(at);
+        JsonValue* children = storage.values.take(n);
+        out.type_ = type;
+        out.count_ = uint32_t(n);
+        out.u_.container = {children, nullptr};
+        return children;
+    }
+
+    [[gnu::noinline]] size_t array(size_t at, JsonValue& out) {
+        JsonValue* children = open(at, out, JsonValue::Type::Array);
+        const size_t n = out.count_;
+        ++at;
+        for (size_t i = 0; i < n; ++i)
+            at = value(at, children[i], nullptr);
+        return at + 1;  // past the closing word
+    }
+
+    [[gnu::noinline]] size_t object(size_t at, JsonValue& out) {
+        JsonValue* children = open(at, out, JsonValue::Type::Object);
+        const size_t n = out.count_;
+        ++at;
+        if (n == 0) return at + 1;
+        std::string_view firstKey = text(tape[at]);
+        unsigned char first = firstKey.empty() ? 0 : firstKey[0];
+        Shape& shape = shapes[(n * 31 + firstKey.size() * 7 + first) % kSlots];
+        const JsonValue::Key* known = shape.count == n ? shape.keys : nullptr;
+        JsonValue::Key* made = nullptr;  // this object's own list, from the first key that differs
+        for (size_t i = 0; i < n; ++i) {
+            std::string_view key = text(tape[at]);
+            const std::string* keyText;
+            if (!made && known && sameText(*known[i].text, key)) {
+                keyText = known[i].text;
+            } else {
+                if (!made) {
+                    made = storage.keys.take(n);
+                    if (known) std::copy_n(known, i, made);
+                }
+                made[i] = {foldedHash(key), newString(key)};
+                keyText = made[i].text;
+            }
+            at = value(at + 1, children[i], keyText);
+        }
+        if (made) shape = {made, n};
+        out.u_.container.keys = made ? made : known;
+        return at + 1;  // past the closing word
+    }
+
+    void build(JsonValue& root) { value(1, root, nullptr); }
+
+    static void number(JsonValue& out, double real, int64_t integer) {
+        out.type_ = JsonValue::Type::Number;
+        out.u_.number = {real, integer};
+    }
+};
+
+JsonDocument::JsonDocument() = default;
+JsonDocument::~JsonDocument() = default;
+
 bool JsonValue::asBool(bool fallback) const {
-    return type_ == Type::Bool ? bool_ : fallback;
+    return type_ == Type::Bool ? u_.boolean : fallback;
 }
 double JsonValue::asDouble(double fallback) const {
-    return type_ == Type::Number ? number_ : fallback;
+    return type_ == Type::Number ? u_.number.real : fallback;
 }
 int64_t JsonValue::asInt64(int64_t fallback) const {
-    return type_ == Type::Number ? integer_ : fallback;
+    return type_ == Type::Number ? u_.number.integer : fallback;
 }
 
 int JsonValue::asInt(int fallback) const {
     if (type_ != Type::Number) return fallback;
-    return int(
-        std::clamp<int64_t>(integer_, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return int(std::clamp<int64_t>(u_.number.integer, std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max()));
 }
 
 const std::string& JsonValue::asString() const {
-    return type_ == Type::String ? string_ : kEmpty;
+    return type_ == Type::String ? *u_.string : kEmpty;
 }
 
 std::string JsonValue::asString(std::string_view fallback) const {
-    return type_ == Type::String ? string_ : std::string(fallback);
+    return type_ == Type::String ? *u_.string : std::string(fallback);
 }
 
 const std::string& JsonValue::keyAt(size_t i) const {
-    return i < keys_.size() ? keys_[i] : kEmpty;
+    return type_ == Type::Object && i < count_ ? *u_.container.keys[i].text : kEmpty;
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     if (type_ != Type::Object) return nullptr;
-    for (size_t i = 0; i < keys_.size(); ++i) {
-        if (equalsIgnoreCase(keys_[i], key)) return children_[i].get();
+    const uint32_t hash = foldedHash(key);
+    const Key* keys = u_.container.keys;
+    for (uint32_t i = 0; i < count_; ++i) {
+        if (keys[i].foldedHash == hash && equalsIgnoreCase(*keys[i].text, key))
+            return &u_.container.children[i];
     }
     return nullptr;
 }
@@ -196,7 +427,7 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 bool JsonValue::getBool(std::string_view key, bool fallback) const {
     const JsonValue* v = find(key);
     if (!v) return fallback;
-    return v->type_ == Type::Bool && v->bool_;
+    return v->type_ == Type::Bool && v->u_.boolean;
 }
 
 float JsonValue::getFloat(std::string_view key, float fallback) const {
@@ -229,39 +460,6 @@ const JsonValue* JsonValue::getArray(std::string_view key) const {
     return v && v->isArray() ? v : nullptr;
 }
 
-std::unique_ptr<JsonValue> JsonValue::makeBool(bool v) {
-    auto value = std::make_unique<JsonValue>(Type::Bool);
-    value->bool_ = v;
-    return value;
-}
-
-std::unique_ptr<JsonValue> JsonValue::makeNumber(double v, int64_t asInteger) {
-    auto value = std::make_unique<JsonValue>(Type::Number);
-    value->number_ = v;
-    value->integer_ = asInteger;
-    return value;
-}
-
-std::unique_ptr<JsonValue> JsonValue::makeString(std::string v) {
-    auto value = std::make_unique<JsonValue>(Type::String);
-    value->string_ = std::move(v);
-    return value;
-}
-
-void JsonValue::reserve(size_t n) {
-    children_.reserve(n);
-    if (type_ == Type::Object) keys_.reserve(n);
-}
-
-void JsonValue::append(std::unique_ptr<JsonValue> child) {
-    children_.push_back(std::move(child));
-}
-
-void JsonValue::appendMember(std::string key, std::unique_ptr<JsonValue> value) {
-    keys_.push_back(std::move(key));
-    children_.push_back(std::move(value));
-}
-
 std::unique_ptr<JsonDocument> JsonDocument::parse(std::string_view text, std::string_view sourceName,
                                                   std::string* error) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -279,7 +477,12 @@ std::unique_ptr<JsonDocument> JsonDocument::parse(std::string_view text, std::st
     simdjson::padded_string_view json(padded.data(), text.size(), padded.size());
     simdjson::dom::element root;
     simdjson::error_code code = parser.parse(json).get(root);
-    if (!code) return std::make_unique<JsonDocument>(build(root));
+    if (!code) {
+        std::unique_ptr<JsonDocument> doc(new JsonDocument());
+        doc->storage_ = std::make_unique<Storage>(text.size());
+        JsonBuilder(*doc->storage_, parser.doc).build(doc->root_);
+        return doc;
+    }
 
     size_t at = skipped + errorOffset(json, code);
     std::string message = std::string(sourceName) + ": JSON error at byte " + std::to_string(at) + ": " +

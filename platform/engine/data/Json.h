@@ -5,19 +5,31 @@
 // of another type answers the given default, except `getBool`: a present member reads true only when it is
 // the literal `true` (so `"visible": 1` reads false even with a default of true). Numbers keep both views:
 // `asFloat()` and `asInt()` (which truncates toward zero and clamps to the integer's range).
+//
+// A document keeps its values in a few large blocks (an array's elements and an object's members side by
+// side), and every distinct string of the text once, so parsing makes no allocation per value and freeing is
+// a handful of frees. Each member key carries a case-folded hash made once at parse time, so a look-up
+// compares integers and checks the text of a match only. Values live as long as their document; it is never
+// changed after parsing, so any number of threads may read one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace eng {
+
+class JsonDocument;
 
 class JsonValue {
 public:
     enum class Type : uint8_t { Null, Bool, Number, String, Array, Object };
+
+    // An empty value of the type (a null, an object without members...); the parser fills its own in place.
+    explicit JsonValue(Type t = Type::Null) : count_(0), type_(t) { u_.container = {nullptr, nullptr}; }
 
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::Null; }
@@ -37,9 +49,9 @@ public:
     std::string asString(std::string_view fallback) const;
 
     // Arrays and objects: the number of elements or members; 0 for scalars.
-    size_t size() const { return children_.size(); }
+    size_t size() const { return isContainer() ? count_ : 0; }
     // The i-th element of an array or value of an object member; null when out of range.
-    const JsonValue* at(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    const JsonValue* at(size_t i) const { return i < size() ? &u_.container.children[i] : nullptr; }
     // The i-th member's key of an object; empty otherwise.
     const std::string& keyAt(size_t i) const;
 
@@ -55,30 +67,60 @@ public:
     const JsonValue* getObject(std::string_view key) const;
     const JsonValue* getArray(std::string_view key) const;
 
-    // Iteration over the elements (arrays) or member values (objects).
-    auto begin() const { return children_.begin(); }
-    auto end() const { return children_.end(); }
+    // Iteration over the elements (arrays) or member values (objects), as pointers.
+    class Iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = const JsonValue*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const JsonValue* const*;
+        using reference = const JsonValue*;
+        Iterator() = default;
+        explicit Iterator(const JsonValue* at) : at_(at) {}
+        const JsonValue* operator*() const { return at_; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) { return Iterator(at_++); }
+        bool operator==(const Iterator&) const = default;
 
-    // Building, used by the parser.
-    explicit JsonValue(Type t = Type::Null) : type_(t) {}
-    static std::unique_ptr<JsonValue> makeBool(bool v);
-    static std::unique_ptr<JsonValue> makeNumber(double v, int64_t asInteger);
-    static std::unique_ptr<JsonValue> makeString(std::string v);
-    void reserve(size_t n);
-    void append(std::unique_ptr<JsonValue> child);
-    void appendMember(std::string key, std::unique_ptr<JsonValue> value);
+    private:
+        const JsonValue* at_ = nullptr;
+    };
+    Iterator begin() const { return Iterator(isContainer() ? u_.container.children : nullptr); }
+    Iterator end() const { return Iterator(isContainer() ? u_.container.children + count_ : nullptr); }
+
+    // A member key: its text, and the hash of its case-folded text.
+    struct Key {
+        uint32_t foldedHash;
+        const std::string* text;
+    };
 
 private:
+    friend class JsonDocument;
+    friend struct JsonBuilder;
+    bool isContainer() const { return type_ == Type::Array || type_ == Type::Object; }
+
+    struct Number {
+        double real;
+        int64_t integer;
+    };
+    struct Container {
+        const JsonValue* children;
+        const Key* keys;  // objects: parallel to the children
+    };
+    union {
+        Number number;
+        Container container;
+        const std::string* string;
+        bool boolean;
+    } u_;
+    uint32_t count_;
     Type type_;
-    bool bool_ = false;
-    double number_ = 0;
-    int64_t integer_ = 0;
-    std::string string_;
-    std::vector<std::string> keys_;  // object member keys, parallel to children_
-    std::vector<std::unique_ptr<JsonValue>> children_;
 };
 
-// A parsed document; owns its tree.
+// A parsed document; owns its values.
 class JsonDocument {
 public:
     // Parses `text` (need not end with NUL; a leading UTF-8 BOM is skipped). On failure answers null, writes
@@ -89,12 +131,20 @@ public:
     // Reads the file's bytes through FileUtils (so the data hook applies) and parses them; null and a log
     // line when the file is missing or malformed.
     static std::unique_ptr<JsonDocument> parseFile(std::string_view name, std::string* error = nullptr);
-    const JsonValue& root() const { return *root_; }
+    const JsonValue& root() const { return root_; }
 
-    explicit JsonDocument(std::unique_ptr<JsonValue> root) : root_(std::move(root)) {}
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
+    struct Storage;
 
 private:
-    std::unique_ptr<JsonValue> root_;
+    friend struct JsonBuilder;
+    JsonDocument();
+
+    JsonValue root_;
+    std::unique_ptr<Storage> storage_;
 };
 
 }  // namespace eng

@@ -412,3 +412,21 @@ TEST_F(AudioEngineTest, InstallingABackendStartsAfresh) {
 }
 
 }  // namespace
+
+// A long headless run plays for millions of frames; the log keeps the latest calls, in order, and counts the
+// rest.
+TEST(DeterministicAudioBackendLog, KeepsABoundedRecentHistory) {
+    eng::DeterministicAudioBackend backend;
+    const size_t extra = 10, total = eng::DeterministicAudioBackend::kCallHistory + extra;
+    for (size_t i = 0; i < total; ++i)
+        backend.setVolume(int(i), 0.5f);
+    ASSERT_EQ(backend.calls().size(), eng::DeterministicAudioBackend::kCallHistory);
+    EXPECT_EQ(backend.droppedCalls(), extra);
+    EXPECT_EQ(backend.calls().front().id, int(extra));
+    EXPECT_EQ(backend.calls().back().id, int(total - 1));
+    EXPECT_EQ(backend.callsOf(eng::AudioCallKind::SetVolume).size(),
+              eng::DeterministicAudioBackend::kCallHistory);
+    backend.clearCalls();
+    EXPECT_TRUE(backend.calls().empty());
+    EXPECT_EQ(backend.droppedCalls(), 0u);
+}

@@ -44,26 +44,29 @@ protected:
     void TearDown() override { setLogToStderr(true); }
 };
 
-TEST_F(ImageTest, PngRoundTripsExactlyWithAndWithoutAlpha) {
+TEST_F(ImageTest, PngRoundTripsExactlyWithAndWithoutAlphaAtEitherCompression) {
     Image source = gradient(37, 21);
-    auto withAlpha = source.encodePng(true);
-    auto opaque = source.encodePng(false);
-    ASSERT_TRUE(withAlpha && opaque);
-    EXPECT_EQ(Image::detectFormat(withAlpha->data(), withAlpha->size()), Image::Format::Png);
+    for (PngCompression compression : {PngCompression::Small, PngCompression::Fast}) {
+        SCOPED_TRACE(compression == PngCompression::Fast ? "fast" : "small");
+        auto withAlpha = source.encodePng(true, compression);
+        auto opaque = source.encodePng(false, compression);
+        ASSERT_TRUE(withAlpha && opaque);
+        EXPECT_EQ(Image::detectFormat(withAlpha->data(), withAlpha->size()), Image::Format::Png);
 
-    Image a;
-    ASSERT_TRUE(a.initWithData(withAlpha->data(), withAlpha->size()));
-    EXPECT_EQ(a.width(), 37);
-    EXPECT_EQ(a.height(), 21);
-    EXPECT_TRUE(a.hasAlpha());
-    EXPECT_EQ(a.pixels(), source.pixels());
+        Image a;
+        ASSERT_TRUE(a.initWithData(withAlpha->data(), withAlpha->size()));
+        EXPECT_EQ(a.width(), 37);
+        EXPECT_EQ(a.height(), 21);
+        EXPECT_TRUE(a.hasAlpha());
+        EXPECT_EQ(a.pixels(), source.pixels());
 
-    Image b;
-    ASSERT_TRUE(b.initWithData(opaque->data(), opaque->size()));
-    EXPECT_FALSE(b.hasAlpha());
-    ASSERT_EQ(b.pixels().size(), source.pixels().size());
-    for (size_t i = 0; i < b.pixels().size(); ++i) {
-        ASSERT_EQ(b.pixels()[i], i % 4 == 3 ? 255 : source.pixels()[i]) << i;
+        Image b;
+        ASSERT_TRUE(b.initWithData(opaque->data(), opaque->size()));
+        EXPECT_FALSE(b.hasAlpha());
+        ASSERT_EQ(b.pixels().size(), source.pixels().size());
+        for (size_t i = 0; i < b.pixels().size(); ++i) {
+            ASSERT_EQ(b.pixels()[i], i % 4 == 3 ? 255 : source.pixels()[i]) << i;
+        }
     }
 }
 

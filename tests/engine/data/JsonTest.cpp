@@ -61,6 +61,57 @@ TEST_F(JsonTest, KeyLookUpIgnoresCaseAndTakesTheFirstMatch) {
     EXPECT_EQ(root.at(2)->find("X"), nullptr) << "look-up on a scalar";
 }
 
+// Objects of one kind share a key list and repeated values share a string; each object must still answer its
+// own keys and values when a later one differs from it at the first key, in the middle, at the end, only in
+// case, or only in its values.
+TEST_F(JsonTest, ObjectsWithRepeatedKeysEachKeepTheirOwnKeysAndValues) {
+    auto doc = parseOk(R"([{"name":"a","x":1,"kind":"Image"},{"name":"b","x":2,"kind":"Image"},)"
+                       R"({"name":"c","y":3,"kind":"Image"},{"name":"d","x":4,"KIND":"Label"},)"
+                       R"({"nom":"e","x":5,"kind":"Image"},{"name":"f","x":6,"kind":"Image"},)"
+                       R"({"name":"g","x":[{"name":"h","x":7,"kind":"Image"}],"kind":"Label"},)"
+                       R"({"name":"i","x":8,"kind":"Image","more":true},{"name":"j"}])");
+    struct Member {
+        const char* key;
+        std::string value;  // as text: strings as they are, numbers in decimal, containers as "[n]"
+    };
+    const std::vector<std::vector<Member>> expected = {
+        {{"name", "a"}, {"x", "1"}, {"kind", "Image"}},
+        {{"name", "b"}, {"x", "2"}, {"kind", "Image"}},
+        {{"name", "c"}, {"y", "3"}, {"kind", "Image"}},
+        {{"name", "d"}, {"x", "4"}, {"KIND", "Label"}},
+        {{"nom", "e"}, {"x", "5"}, {"kind", "Image"}},
+        {{"name", "f"}, {"x", "6"}, {"kind", "Image"}},
+        {{"name", "g"}, {"x", "[1]"}, {"kind", "Label"}},
+        {{"name", "i"}, {"x", "8"}, {"kind", "Image"}, {"more", "true"}},
+        {{"name", "j"}},
+    };
+    auto text = [](const JsonValue& v) {
+        if (v.isString()) return v.asString();
+        if (v.isBool()) return std::string(v.asBool() ? "true" : "false");
+        if (v.isNumber()) return std::to_string(v.asInt());
+        std::string container = "[";
+        container += std::to_string(v.size());
+        container += ']';
+        return container;
+    };
+    const JsonValue& root = doc->root();
+    ASSERT_EQ(root.size(), expected.size());
+    for (size_t o = 0; o < expected.size(); ++o) {
+        SCOPED_TRACE(o);
+        const JsonValue& object = *root.at(o);
+        ASSERT_EQ(object.size(), expected[o].size());
+        for (size_t m = 0; m < expected[o].size(); ++m) {
+            EXPECT_EQ(object.keyAt(m), expected[o][m].key);
+            EXPECT_EQ(text(*object.at(m)), expected[o][m].value);
+            EXPECT_EQ(object.find(expected[o][m].key), object.at(m));
+        }
+    }
+    EXPECT_EQ(root.at(3)->getString("kind"), "Label") << "found ignoring case";
+    EXPECT_EQ(root.at(2)->find("x"), nullptr);
+    EXPECT_EQ(root.at(4)->find("name"), nullptr);
+    EXPECT_EQ(root.at(6)->getArray("x")->at(0)->getString("name"), "h");
+}
+
 TEST_F(JsonTest, GettersAnswerTheDefaultForMissingOrWrongTypedMembers) {
     auto doc = parseOk(R"({"n":7.9,"s":"7","b":true,"o":{},"a":[]})");
     const JsonValue& r = doc->root();

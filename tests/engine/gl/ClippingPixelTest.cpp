@@ -9,10 +9,6 @@
 namespace eng::testing {
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kWhite{255, 255, 255, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-
 using ClippingPixels = PixelTest;
 
 LayerColor* fullWhite() {

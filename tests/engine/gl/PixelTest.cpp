@@ -72,6 +72,15 @@ Texture2D* solidTexture(int w, int h, Color4B colour) {
     return Texture2D::createWithPixels(w, h, std::move(rgba), true);
 }
 
+std::vector<uint8_t> rgbaOf(const std::vector<std::vector<Color4B>>& rows) {
+    std::vector<uint8_t> rgba;
+    for (const auto& row : rows) {
+        for (Color4B c : row)
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    }
+    return rgba;
+}
+
 std::string PixelTest::outputFolder() {
     std::string folder = MIVEL_BINARY_DIR "/test-output/engine_gl/";
     std::filesystem::create_directories(folder);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/base/Math.h"
 #include "platform/engine/data/Image.h"
@@ -33,8 +34,17 @@ private:
     Image image_;
 };
 
+// Colours the pictures are drawn in.
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+
 // A texture of one colour, straight from pixels (autoreleased).
 Texture2D* solidTexture(int w, int h, Color4B colour);
+// The RGBA bytes of rows of colours, top row first.
+std::vector<uint8_t> rgbaOf(const std::vector<std::vector<Color4B>>& rows);
 
 class PixelTest : public ::testing::Test {
 protected:

@@ -11,8 +11,6 @@
 namespace eng::testing {
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-
 using ProgramPixels = PixelTest;
 
 Sprite* squareAt(int x, int y, Color4B colour) {

@@ -11,10 +11,6 @@
 namespace eng::testing {
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-
 using RenderTexturePixels = PixelTest;
 
 // A 16 x 12 render texture cleared to blue with a 4 x 4 red square at texture pixel (2, 3).

@@ -8,20 +8,10 @@
 namespace eng::testing {
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
-constexpr Color4B kGreen{0, 255, 0, 255};
-constexpr Color4B kBlue{0, 0, 255, 255};
-
 // A texture from rows of colours, top row first.
 Texture2D* textureOf(const std::vector<std::vector<Color4B>>& rows) {
-    std::vector<uint8_t> rgba;
-    for (const auto& row : rows) {
-        for (Color4B c : row)
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
-    }
     Texture2D* texture =
-        Texture2D::createWithPixels(int(rows[0].size()), int(rows.size()), std::move(rgba), true);
+        Texture2D::createWithPixels(int(rows[0].size()), int(rows.size()), rgbaOf(rows), true);
     texture->setAliasTexParameters();  // scaled up, each texel stays one flat square
     return texture;
 }

@@ -19,8 +19,6 @@
 namespace eng::testing {
 namespace {
 
-constexpr Color4B kBlack{0, 0, 0, 255};
-
 struct Rgba {
     float r = 0, g = 0, b = 0, a = 0;
 };

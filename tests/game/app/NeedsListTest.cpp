@@ -25,11 +25,11 @@ std::unique_ptr<eng::JsonDocument> parsedList() {
 // The entry of the array whose members have the given texts; null when none does.
 const eng::JsonValue* entryWith(const eng::JsonValue& array,
                                 std::initializer_list<std::pair<const char*, std::string>> members) {
-    for (const auto& entry : array) {
+    for (const eng::JsonValue* entry : array) {
         bool all = true;
         for (const auto& [key, text] : members)
             all = all && entry->getString(key) == text;
-        if (all) return entry.get();
+        if (all) return entry;
     }
     return nullptr;
 }

@@ -16,6 +16,8 @@
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/SelectShip.h"
+#include "tests/game/app/SceneProbe.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RecordingPlatform.h"
 
@@ -84,14 +86,13 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
 }
 
 TEST_F(Startup, AFirstSceneOtherThanTheWelcomeIsReachedThroughTheLoadingScene) {
-    // No scene is registered for the ship selection yet, so the loading scene's fallback shows the welcome;
-    // either way the splash and its bridge call are skipped.
+    // The splash and its bridge call are skipped.
     GameApp app;
     app.setFirstScene(GameNumber::SelectShip);
     Harness h(&app);
     h.advance(4.0);
-    EXPECT_TRUE(h.logged("no scene is registered for 5", "TQUtils"));
-    EXPECT_NE(findWelcome(), nullptr);
+    EXPECT_NE(mivel::test::runningLayer<SelectShip>(), nullptr);
+    EXPECT_EQ(findWelcome(), nullptr);
     EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty());
 }
 

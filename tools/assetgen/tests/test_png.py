@@ -74,6 +74,9 @@ class ShapeTest(unittest.TestCase):
             ("hull", (0.85, 0.8), (0.85, -0.8)),
             ("hull_round", (0, 0), (0.9, -0.8)),
             ("hull_bow", (0.9, 0.85), (0.9, -0.85)),
+            ("disc", (0.7, 0.7), (0.8, 0.8)),
+            # Neighbouring wedges, just below the leftward direction: one drawn, the next one not.
+            ("spokes", (-0.5, -0.01), (-0.5, -0.1)),
         ]
         self.assertEqual({c[0] for c in cases} | {"triangle_left", "triangle_down"}, set(shapes.NAMES))
         for name, inside, outside in cases:

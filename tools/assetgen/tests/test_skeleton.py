@@ -5,7 +5,7 @@ import json
 import unittest
 
 from tests import pngread
-from writers import skeleton
+from writers import atlas_page, skeleton
 from writers.pack import Pack
 
 BASE = "game/skeleton/t/t"
@@ -92,16 +92,63 @@ class SkeletonTest(unittest.TestCase):
             if line.startswith("  xy: "):
                 x, y = map(int, line[6:].split(", "))
                 w, h = map(int, lines[i + 1][8:].split(", "))
-                regions[lines[i - 2]] = (x, y, w, h)
+                regions[lines[i - 2]] = (x, y, w, h, lines[i - 1] == "  rotate: true")
         self.assertEqual(set(regions), {"body", "arm", "body_red"})
+        # Tall pictures are stored turned, as the editor's packer does; wide ones are not.
+        self.assertEqual({n: r[4] for n, r in regions.items()}, {"body": True, "body_red": True, "arm": False})
         cells = set()
-        for name, (x, y, w, h) in regions.items():
-            self.assertLessEqual((x + w, y + h), (width, height))
-            area = {(cx, cy) for cx in range(x, x + w) for cy in range(y, y + h)}
+        for name, (x, y, w, h, rotated) in regions.items():
+            fw, fh = (h, w) if rotated else (w, h)
+            self.assertLessEqual((x + fw, y + fh), (width, height))
+            area = {(cx, cy) for cx in range(x, x + fw) for cy in range(y, y + fh)}
             self.assertFalse(cells & area, "%s overlaps another region" % name)
             cells |= area
-        x, y, w, h = regions["arm"]
+        x, y, w, h, _ = regions["arm"]
         self.assertEqual(pixels[y + h // 2][x + w // 2], (0, 200, 0, 255))
+        x, y, w, h, _ = regions["body"]
+        self.assertEqual(pixels[y + w // 2][x + h // 2], (200, 0, 0, 255))
+
+    def test_turned_pictures_keep_their_right_edge_on_top(self):
+        # A 2×1 picture, red then blue, stored turned: one column, blue above red.
+        red, blue = bytes((255, 0, 0, 255)), bytes((0, 0, 255, 255))
+        self.assertEqual(atlas_page.turned(2, 1, [red + blue]), [blue, red])
+        # 2×3: displayed pixel (i, j) goes to stored (j, w - 1 - i).
+        rows = [bytes([10 * j + i] * 4) for j in range(3) for i in range(2)]
+        picture = [rows[0] + rows[1], rows[2] + rows[3], rows[4] + rows[5]]
+        stored = atlas_page.turned(2, 3, picture)
+        for j in range(3):
+            for i in range(2):
+                self.assertEqual(stored[2 - 1 - i][4 * j], 10 * j + i)
+
+    def test_constraints_paths_and_masks(self):
+        spec = sample()
+        spec["slots"] += [{"name": "rope", "bone": "body", "attachment": "rope"},
+                          {"name": "mask", "bone": "body", "attachment": "mask"}]
+        spec["skins"]["default"].update(
+            rope={"rope": {"type": "path", "vertices": [(0, 0), (0, 0), (5, 0), (25, 0), (30, 0), (30, 0)]}},
+            mask={"mask": {"type": "clipping", "end": "arm", "vertices": [(0, 0), (10, 0), (0, 10)]}})
+        spec["ik"] = [{"name": "reach", "bones": ["arm"], "target": "body", "mix": 0.5}]
+        spec["paths"] = [{"name": "follow", "bones": ["arm"], "target": "rope", "rotateMode": "chain"}]
+        pack = Pack()
+        skeleton.write(pack, spec, "test")
+        doc = json.loads(pack.get(BASE + ".json"))
+        self.assertEqual(doc["ik"], [{"name": "reach", "bones": ["arm"], "target": "body", "mix": 0.5, "order": 0}])
+        self.assertEqual(doc["path"][0]["order"], 1)
+        attachments = doc["skins"][0]["attachments"]
+        rope = attachments["rope"]["rope"]
+        self.assertEqual((rope["type"], rope["vertexCount"], rope["closed"], rope["lengths"]),
+                         ("path", 6, False, [30, 60]))
+        mask = attachments["mask"]["mask"]
+        self.assertEqual((mask["type"], mask["end"], mask["vertices"]), ("clipping", "arm", [0, 0, 10, 0, 0, 10]))
+        for what, change in {"IK on a missing bone": lambda s: s["ik"][0].update(bones=["leg"]),
+                             "path on a missing slot": lambda s: s["paths"][0].update(target="nowhere"),
+                             "mask ending nowhere":
+                                 lambda s: s["skins"]["default"]["mask"]["mask"].update(end="nowhere")}.items():
+            with self.subTest(what):
+                broken = copy.deepcopy(spec)
+                change(broken)
+                with self.assertRaises(skeleton.SkeletonError):
+                    skeleton.write(Pack(), broken, "test")
 
     def test_bad_tables_are_refused(self):
         def broken(change):

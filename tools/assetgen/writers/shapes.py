@@ -4,6 +4,8 @@ The shapes are deliberately few and bold: they are there so that a close button 
 button like an arrow, not to be pretty.
 """
 
+import math
+
 
 def _circle(u, v):
     return u * u + v * v <= 0.6
@@ -59,6 +61,15 @@ def _hull_bow(u, v):
     return -0.9 <= v <= 0.9 and -0.95 <= u <= 0.95 - 0.9 * (0.9 - v) / 1.8
 
 
+def _disc(u, v):
+    return u * u + v * v <= 1.0
+
+
+# A wheel of 48 wedges, every other one drawn: a turning disc shows it turns wherever a part of its rim is seen.
+def _spokes(u, v):
+    return u * u + v * v <= 1.0 and int((math.atan2(v, u) + math.pi) / (math.pi / 24)) % 2 == 0
+
+
 def _turned(inside, quarter_turns):
     """The shape turned counter-clockwise by `quarter_turns` quarter turns."""
 
@@ -72,6 +83,8 @@ def _turned(inside, quarter_turns):
 
 _SHAPES = {
     "circle": _circle,
+    "disc": _disc,
+    "spokes": _spokes,
     "ring": _ring,
     "cross": _cross,
     "plus": _plus,

@@ -13,7 +13,7 @@ from writers import atlas_page, plist
 
 def document(texture_name, page_size, rects):
     frames = {}
-    for name, (x, y, w, h) in rects.items():
+    for name, (x, y, w, h, _) in rects.items():
         frames[name] = {"frame": plist.rect(x, y, w, h), "offset": plist.point(0, 0), "rotated": False,
                         "sourceColorRect": plist.rect(0, 0, w, h), "sourceSize": plist.point(w, h)}
     metadata = {"format": 2, "realTextureFileName": texture_name, "size": plist.point(*page_size),

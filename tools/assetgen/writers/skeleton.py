@@ -8,8 +8,11 @@ included), because a reader's defaults are the easiest thing to get wrong:
 - slot timelines: "attachment" [(time, name or None)], "color" [(time, "rrggbbaa")];
 - events: [(time, name)] or [(time, name, {"int", "float", "string"})].
 Skin attachments are region attachments ({"region", "x", "y", "rotation", "scale", "size"}; the region
-defaults to the attachment's name and the size to the region's picture size) or bounding boxes
-({"type": "boundingbox", "vertices": [(x, y), ...]}).
+defaults to the attachment's name and the size to the region's picture size), bounding boxes
+({"type": "boundingbox", "vertices": [(x, y), ...]}), paths ({"type": "path", "vertices": [(x, y), ...],
+three per knot: in-handle, knot, out-handle; "closed"}) or clipping masks ({"type": "clipping", "vertices",
+"end": slot}). Constraints are lists under "ik", "transform" and "paths", written as given after their bones,
+targets and target slots are checked; "order" defaults to the place in those lists (IK first).
 """
 
 import base64
@@ -25,6 +28,10 @@ BONE_KEYS = {"name", "parent", "x", "y", "rotation", "scale", "length"}
 SLOT_KEYS = {"name", "bone", "attachment", "color", "blend"}
 REGION_KEYS = {"type", "region", "x", "y", "rotation", "scale", "size"}
 BOX_KEYS = {"type", "vertices"}
+PATH_KEYS = {"type", "vertices", "closed"}
+CLIP_KEYS = {"type", "vertices", "end"}
+# Table key and JSON key of each constraint kind ("path" already names the table's file).
+CONSTRAINT_KINDS = (("ik", "ik"), ("transform", "transform"), ("paths", "path"))
 BONE_TIMELINES = {"rotate": 1, "translate": 2, "scale": 2}
 SLOT_TIMELINES = {"attachment", "color"}
 
@@ -121,8 +128,30 @@ class _Writer:
                 self.fail("bounding box %s/%s needs at least three points" % (slot, name))
             return {"type": "boundingbox", "vertexCount": len(points),
                     "vertices": [_round(c) for point in points for c in point]}, []
+        if kind in ("path", "clipping"):
+            self.check_keys(entry, PATH_KEYS if kind == "path" else CLIP_KEYS, "%s %s/%s" % (kind, slot, name))
+            points = entry["vertices"]
+            if kind == "path" and (len(points) < 6 or len(points) % 3):
+                self.fail("path %s/%s needs three points per knot and two knots" % (slot, name))
+            if kind == "clipping" and len(points) < 3:
+                self.fail("clipping mask %s/%s needs at least three points" % (slot, name))
+            out = {"type": kind, "vertexCount": len(points), "vertices": [_round(c) for p in points for c in p]}
+            if kind == "path":
+                out["closed"] = bool(entry.get("closed", False))
+                knots = [points[i + 1] for i in range(0, len(points), 3)]
+                # Setup lengths by the chords between knots; the runtime measures the curves itself.
+                total, lengths = 0.0, []
+                for a, b in zip(knots, knots[1:] + knots[:1]):
+                    total += math.dist(a, b)
+                    lengths.append(_round(total))
+                out["lengths"] = lengths
+            else:
+                if entry.get("end", slot) not in self.slots:
+                    self.fail("clipping mask %s/%s ends at no known slot %r" % (slot, name, entry.get("end")))
+                out["end"] = entry.get("end", slot)
+            return out, []
         if kind != "region":
-            self.fail("attachment %s/%s has type %r; only region and boundingbox are written"
+            self.fail("attachment %s/%s has type %r; only region, boundingbox, path and clipping are written"
                       % (slot, name, kind))
         self.check_keys(entry, REGION_KEYS, "attachment %s/%s" % (slot, name))
         region = entry.get("region", name)
@@ -161,6 +190,21 @@ class _Writer:
             if setup and setup not in skins["default"].get(slot["name"], {}):
                 self.fail("slot %r starts with %r, which the default skin lacks" % (slot["name"], setup))
         return out, points
+
+    def constraint_lists(self):
+        out, order = {}, 0
+        for key, kind in CONSTRAINT_KINDS:
+            for constraint in self.spec.get(key, []):
+                what = "%s constraint %r" % (kind, constraint.get("name"))
+                for bone in constraint["bones"]:
+                    if bone not in self.bones:
+                        self.fail("%s names no bone %r" % (what, bone))
+                target = constraint["target"]
+                if target not in (self.slots if kind == "path" else self.bones):
+                    self.fail("%s has no target %r" % (what, target))
+                out.setdefault(kind, []).append(dict(constraint, order=constraint.get("order", order)))
+                order += 1
+        return out
 
     def event_map(self):
         out = {}
@@ -232,6 +276,7 @@ class _Writer:
         events = self.event_map()
         animations = {n: self.animation(n, a, events) for n, a in sorted(self.spec["animations"].items())}
         body = {"bones": bones, "slots": slots, "skins": skins, "animations": animations}
+        body.update(self.constraint_lists())
         if events:
             body["events"] = events
         xs, ys = [p[0] for p in points] or [0], [p[1] for p in points] or [0]
@@ -248,8 +293,9 @@ def atlas_text(page_name, page_size, rects):
     lines = ["", page_name, "size: %d,%d" % page_size, "format: RGBA8888", "filter: Linear,Linear",
              "repeat: none"]
     for name in sorted(rects):
-        x, y, w, h = rects[name]
-        lines += [name, "  rotate: false", "  xy: %d, %d" % (x, y), "  size: %d, %d" % (w, h),
+        x, y, w, h, rotated = rects[name]
+        lines += [name, "  rotate: %s" % ("true" if rotated else "false"), "  xy: %d, %d" % (x, y),
+                  "  size: %d, %d" % (w, h),
                   "  orig: %d, %d" % (w, h), "  offset: 0, 0", "  index: -1"]
     return "\n".join(lines) + "\n"
 
@@ -258,7 +304,7 @@ def write(pack, spec, origin):
     regions = spec["regions"]
     writer = _Writer(spec)
     document = writer.document(regions)
-    page, page_size, rects = atlas_page.compose(regions)
+    page, page_size, rects = atlas_page.compose(regions, rotate_tall=True)
     text = json.dumps(document, sort_keys=True, indent=1, ensure_ascii=True) + "\n"
     pack.add(spec["path"] + ".json", text.encode("ascii"), origin)
     atlas = atlas_text(writer.name + ".png", page_size, rects)
