@@ -25,9 +25,11 @@ bool HXDecryptFileUtils::install() {
     std::string error;
     std::optional<HXScrambleSettings> settings = HXScrambleSettings::load(error);
     if (!settings) {
+        // Reading assets as stored would make a scrambled pack unreadable on this machine. The message names
+        // the rejected setting and never its value, which may be the key.
         eng::logFunction(eng::LogLevel::Error, tq::kLogTag, "HXDecryptFileUtils::install",
-                         "scrambling settings rejected, assets are read as stored: " + error);
-        return false;
+                         "scrambling settings rejected, the built-in ones are used: " + error);
+        settings = HXScrambleSettings::builtIn();
     }
     return self.enableLocked(*settings, "HXDecryptFileUtils::install");
 }

@@ -2,7 +2,8 @@
 //
 // Game code logs through `logFunction(level, tag, function, message)`, which writes "function: message", the
 // line format every diagnostic of the game uses. The memory sink is bounded, so a long run cannot grow it
-// without end.
+// without end. A message stays one printable line whatever names it carries: control bytes and malformed
+// UTF-8 are written as \xNN escapes (well-formed UTF-8 is kept).
 #pragma once
 
 #include <cstdarg>

@@ -16,6 +16,8 @@
 #include "kit/TQButton.h"
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
+#include "platform/engine/data/Image.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/RecordingPlatform.h"
@@ -181,6 +183,34 @@ TEST_F(PBaseTest, TwoCameraTapsWithinTwoSecondsTakeOnePhoto) {
     tapControl(menuButton(PBase::kTagMenuCamera));
     EXPECT_EQ(photos(), 2) << "more than 2 s after the first";
     EXPECT_TRUE(snapshot->isVisible());
+}
+
+// A picture given to photograph is laid over the visible width, captured alone without the flash, and then
+// taken away with its texture.
+TEST_F(PBaseTest, APhotoOfAPictureCapturesJustThePicture) {
+    show(GameNumber::OceanScene);
+    std::string file = harness->writablePath() + "drawing.png";
+    eng::Image drawing;
+    ASSERT_TRUE(drawing.initWithRgba(std::vector<uint8_t>(400 * 200 * 4, 255), 400, 200));
+    ASSERT_TRUE(drawing.saveToFile(file));
+    size_t children = scene->getChildrenCount();
+    scene->showSnapshot(file.c_str());
+
+    const eng::Image* photo = TQUtils::getLastScreenShotImage();
+    ASSERT_NE(photo, nullptr);
+    eng::Director& director = eng::Director::getInstance();
+    float width = director.getVisibleSize().width;
+    EXPECT_NEAR(photo->width(), width * director.getScaleX(), 1.0) << "the picture over the visible width";
+    EXPECT_NEAR(photo->height(), width / 2 * director.getScaleY(), 1.0) << "and its own proportions";
+    HXSnapshotLayer* snapshot = scene->getSnapshotLayer();
+    EXPECT_TRUE(snapshot->isVisible());
+    ASSERT_NE(snapshot->getSnapshotSprite(), nullptr);
+    EXPECT_TRUE(snapshot->getSnapshotSprite()->isVisible()) << "shown at once, without the flash";
+    EXPECT_TRUE(snapshot->getFlashSprite() == nullptr || !snapshot->getFlashSprite()->isVisible());
+    EXPECT_EQ(scene->getChildrenCount(), children) << "neither the picture nor the watermark stays";
+    EXPECT_EQ(eng::TextureCache::getInstance().getTextureForKey(file), nullptr)
+        << "nor the picture's texture";
+    EXPECT_EQ(countPlayed(*harness, {"camera"}), 1);
 }
 
 TEST_F(PBaseTest, ThePhotoButtonsMailShareAndSaveTheCapture) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/Common.h"
 #include "app/GameApp.h"
 #include "app/GameManager.h"
+#include "app/Loading.h"
 #include "app/PLoader.h"
 #include "app/Splash.h"
 #include "app/Welcome.h"
@@ -83,6 +86,35 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
         EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u);
         platform.clear();
     }
+}
+
+class SplashWithoutWelcome : public Splash {
+protected:
+    eng::Scene* buildWelcomeScene() override { return nullptr; }
+};
+
+TEST_F(Startup, ASplashWhoseWelcomeFailsHandsOverToTheLoadingScene) {
+    Harness h;
+    auto* splash = new SplashWithoutWelcome();
+    ASSERT_TRUE(splash->init());
+    splash->autorelease();
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(splash);
+    eng::Director::getInstance().replaceScene(scene);
+    h.step(2);
+    EXPECT_TRUE(h.logged("no welcome scene could be built; the loading scene tries again", "TQUtils"));
+    h.advance(2.8);
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty())
+        << "the splash still waits out its three seconds";
+    h.advance(0.3);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u);
+    EXPECT_TRUE(Loading::isChangeInProgress());
+    // The loading scene waits for the welcome's preload, which runs in real time on the preloader's threads.
+    for (int frame = 0; frame < 400 && !findWelcome(); ++frame) {
+        h.step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_NE(findWelcome(), nullptr) << "built again by the loading scene";
 }
 
 TEST_F(Startup, AFirstSceneOtherThanTheWelcomeIsReachedThroughTheLoadingScene) {

@@ -1,6 +1,6 @@
 """The decoration scene: "game/json/DecorateShip.json" with the list "listView" of decorations, the heart
-counter "heartNode" with its number "heart_num", and the title copies "lang_1" and "lang_2"; the horn
-skeleton "game/skeleton/qidi/qidi" and the finger pictures "game/P003/hand_001.png" and "hand_002.png".
+counter "heartNode" with its number "heart_num", and the title copies "lang_1" and "lang_2"; the finger pictures
+"game/P003/hand_001.png" and "hand_002.png" (the horn is tables/horn.py).
 
 Each decoration shows in the list as a card with the "s" suffix ("item01s.png"); dragged out it shows the
 ship table's plain picture of the same name ("item01.png"), which the new ornament gets. The names carry no
@@ -8,9 +8,8 @@ other lowercase "s", because the kit puts the suffix back in place of the name's
 
 Choices left open: the sea behind; the list's window (1000 x 130 at the bottom, clipped) holds eight 110-point
 cards 130 apart, wider than the window so the list can scroll and slide in from its far end on entry; the
-heart counter (a pink heart card with its number); the titles (labels, as in the ship selection); the horn (a
-rope with a golden bell, 0.6 s "aniClick" that jerks it down and back, 1.5 s "aniIdle" swing) with a bounding
-box for its touches; the finger (a pointing hand, pressed and released).
+heart counter (a pink heart card with its number); the titles (labels, as in the ship selection); the finger (a
+pointing hand, pressed and released).
 """
 
 from tables.fonts import FONT
@@ -19,7 +18,6 @@ from tables.ship import ORNAMENTS
 
 W, H = 1363, 768
 WHITE = (255, 255, 255)
-HORN = "game/skeleton/qidi/qidi"
 CARD = 110
 TITLE = "~   Dress up your ship   ~"
 
@@ -40,32 +38,6 @@ IMAGES = [
     {"path": "game/DecorateShip/%ss.png" % name, "size": (CARD, CARD), "fill": (255, 250, 235),
      "outline": (170, 130, 80), "shapes": [(shape, colour)]}
     for name, colour, shape in ORNAMENTS
-]
-
-SKELETONS = [
-    {
-        "path": HORN,
-        "bones": [{"name": "root"}, {"name": "horn", "parent": "root"}],
-        "slots": [
-            {"name": "rope", "bone": "horn", "attachment": "rope"},
-            {"name": "bell", "bone": "horn", "attachment": "bell"},
-            {"name": "box", "bone": "horn", "attachment": "box"},
-        ],
-        "regions": {
-            "rope": {"size": (8, 90), "fill": (150, 100, 60)},
-            "bell": {"size": (80, 70), "fill": (0, 0, 0, 0), "outline": None,
-                     "shapes": [("triangle_down", (240, 190, 40))]},
-        },
-        "skins": {"default": {
-            "rope": {"rope": {"y": 45}},
-            "bell": {"bell": {"y": -30}},
-            "box": {"box": {"type": "boundingbox", "vertices": [(-45, -70), (45, -70), (45, 90), (-45, 90)]}},
-        }},
-        "animations": {
-            "aniIdle": {"bones": {"horn": {"rotate": [(0, 0), (0.75, 4), (1.5, 0)]}}},
-            "aniClick": {"bones": {"horn": {"translate": [(0, 0, 0), (0.2, 0, -40), (0.6, 0, 0)]}}},
-        },
-    },
 ]
 
 LAYOUTS = [
