@@ -61,10 +61,9 @@ protected:
         gLastParameter = nullptr;
     }
     // Frames until the next scene starts fading in; the virtual milliseconds that took.
-    int64_t millisecondsUntilShown(Harness& h, int maxFrames = 600) {
+    static int64_t millisecondsUntilShown(Harness& h) {
         int64_t start = eng::Clock::milliseconds();
-        for (int i = 0; i < maxFrames && !nextSceneShown(); ++i)
-            h.step();
+        EXPECT_TRUE(h.runUntil(nextSceneShown, 10));
         return eng::Clock::milliseconds() - start;
     }
     // Frames until the loading scene has faded in and its animation started.
