@@ -40,8 +40,6 @@ TEST(OceanMonkey, TheOceanSurvivesAMinuteOfRandomPlay) {
         eng::Director::getInstance().replaceScene(eng::Scene::create());
         h.step(2);
     }
-    ShipBase::resetForTests();
-    TQUtils::resetForTests();
 }
 
 }  // namespace
