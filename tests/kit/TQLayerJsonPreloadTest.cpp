@@ -1,10 +1,11 @@
 // Layout preloading: empty layouts, skeletons cached on completion, missing images, nested and self-nesting
-// layouts, and the atlas page scan.
+// layouts, the atlas page scan, and a process that ends in the middle of a preload.
 #include "kit/TQLayerJsonPreload.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
@@ -71,6 +72,21 @@ TEST_F(Preload, ASkeletonIsInTheCacheWhenItsLayoutCompletes) {
         });
     ASSERT_TRUE(harness.runUntil([&] { return events.size() == 2; }, 30));
     EXPECT_TRUE(cached);
+}
+
+// A process may end while the workers are decoding: they must be stopped before the file layer and the log
+// they use are destroyed (an exit in the middle of a preload read freed memory, or hung in the leak checker).
+TEST_F(Preload, AProcessEndingInTheMiddleOfAPreloadExitsCleanly) {
+    if (!eng::FileUtils::getInstance().isFileExist("game/json/welcome.json"))
+        GTEST_SKIP() << "no sample pack";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            for (int i = 0; i < 4; ++i)
+                TQLayerJsonPreload::getInstance()->asyncPreload("game/json/welcome.json", nullptr, nullptr);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Preload, MissingImagesAreNotListedAndNestedLayoutsReportOnTheirOwn) {

@@ -61,6 +61,25 @@ def _hull_bow(u, v):
     return -0.9 <= v <= 0.9 and -0.95 <= u <= 0.95 - 0.9 * (0.9 - v) / 1.8
 
 
+# Seven-segment digits, for countdowns: the segments lit for each digit (a top, b top right, c bottom right,
+# d bottom, e bottom left, f top left, g middle).
+_SEGMENTS = {
+    "a": lambda u, v: 0.7 <= v <= 0.9 and abs(u) <= 0.55,
+    "b": lambda u, v: 0.35 <= u <= 0.55 and 0.0 <= v <= 0.9,
+    "c": lambda u, v: 0.35 <= u <= 0.55 and -0.9 <= v <= 0.0,
+    "d": lambda u, v: -0.9 <= v <= -0.7 and abs(u) <= 0.55,
+    "e": lambda u, v: -0.55 <= u <= -0.35 and -0.9 <= v <= 0.0,
+    "f": lambda u, v: -0.55 <= u <= -0.35 and 0.0 <= v <= 0.9,
+    "g": lambda u, v: abs(v) <= 0.1 and abs(u) <= 0.55,
+}
+_DIGIT_SEGMENTS = ("abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg")
+
+
+def _digit(n):
+    lit = [_SEGMENTS[s] for s in _DIGIT_SEGMENTS[n]]
+    return lambda u, v: any(segment(u, v) for segment in lit)
+
+
 def _disc(u, v):
     return u * u + v * v <= 1.0
 
@@ -95,6 +114,8 @@ _SHAPES = {
     "hull_round": _hull_round,
     "hull_bow": _hull_bow,
 }
+for _n in range(10):
+    _SHAPES["digit%d" % _n] = _digit(_n)
 for _name, _base in (("arrow", _arrow_right), ("triangle", _triangle_right)):
     for _turns, _direction in enumerate(("right", "up", "left", "down")):
         _SHAPES["%s_%s" % (_name, _direction)] = _turned(_base, _turns)
