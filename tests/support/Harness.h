@@ -1,13 +1,18 @@
 // The headless test harness: boots the engine on virtual time, finds nodes by name and drives them with real
 // touches and keys through the dispatcher.
 //
-// Every process-wide object is reset before and after each test (tests/ResetBetweenTests.cpp runs the
-// ResetRegistry), so a test starts from a fresh world whatever ran before it. One Harness per test (or one
-// after another, as restarts): construction resets the director, switches to virtual time, gives the game a
-// fresh writable folder (with its own saved defaults) and a deterministic audio backend, then runs an empty
-// scene (or launches an application); destruction resets the director and removes the folder. What a test
-// set up before its harness (an application, a recording platform side) stays. Resources are read from the
-// sample pack the build generates.
+// Acting as a person: ASSERT_TRUE(harness.tap(node)) or ASSERT_TRUE(harness.tap("name", parent)) taps a node
+// only when a finger could (see tap); ASSERT_TRUE(harness.runUntil([&] { return done; }, seconds)) steps
+// until something holds. tap(point) stays for tests of what the game does with a raw touch anywhere.
+//
+// Every process-wide object is reset before and after each test, and an error-level log line the test did not
+// declare with expectErrorLog (tests/ExpectErrorLog.h) fails it (tests/BetweenTests.cpp does both), so a test
+// starts from a fresh world whatever ran before it. One Harness per test (or one after another, as restarts):
+// construction resets the director, switches to virtual time, gives the game a fresh writable folder (with
+// its own saved defaults) and a deterministic audio backend, then runs an empty scene (or launches an
+// application); destruction resets the director and removes the folder. What a test set up before its harness
+// (an application, a recording platform side) stays. Resources are read from the sample pack the build
+// generates.
 #pragma once
 
 #include <gtest/gtest.h>

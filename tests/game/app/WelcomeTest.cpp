@@ -229,15 +229,15 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     TQButton* parents = welcome->getToolbar()->getButtonByTag(Welcome::kTagParents);
     ASSERT_TRUE(info && parents);
 
-    harness->tap(Harness::worldCentre(*parents));
+    EXPECT_TRUE(harness->tap(parents));
     ASSERT_EQ(platform.callsOf(device::BridgeAction::ParentsPage).size(), 1u);
     EXPECT_EQ(platform.callsOf(device::BridgeAction::ParentsPage)[0].text,
               "mivel-android|https://mivel.example/parents");
 
-    harness->tap(Harness::worldCentre(*info));
+    EXPECT_TRUE(harness->tap(info));
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "within 500 ms of the last tap";
     harness->advance(0.5);
-    harness->tap(Harness::worldCentre(*info));
+    EXPECT_TRUE(harness->tap(info));
     HXModalDialog* dialog = mivel::test::findLayer<HXModalDialog>(welcome);
     ASSERT_NE(dialog, nullptr);
     harness->advance(0.5);
