@@ -52,7 +52,7 @@ protected:
         pet->stopSwimming();
         pet->updatePositionByLine(world);
     }
-    bool waitIdle(P005* game) {
+    ::testing::AssertionResult waitIdle(P005* game) {
         return stepUntil([&] { return game->getThrowState() == P005::kIdle; }, kLongestThrow);
     }
 };
