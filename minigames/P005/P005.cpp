@@ -28,6 +28,7 @@ const TQLayoutNode<eng::Node> P005::kMainPetGround{kLayout, "mainPetGroung"};
 const TQLayoutNode<TQLayer> P005::kSwimLayer{kLayout, "swimLayer"};
 const TQLayoutNode<TQLayer> P005::kBoard{kLayout, "board"};
 const TQSkeletonFile P005::kBackView{"game/skeleton/pet/petback/petback2"};
+const TQSkeletonAnimationName P005::kBackIdle{kBackView, "aniIdle"};
 const TQFile P005::kRingSheet{"game/P005/youyong.plist", TQAssetKind::PropertyList};
 
 namespace {
@@ -36,7 +37,6 @@ namespace {
 const TQSkeletonSkin kBackSkins[] = {{P005::kBackView, "dog"},    {P005::kBackView, "cat"},
                                      {P005::kBackView, "palm"},   {P005::kBackView, "tortoise"},
                                      {P005::kBackView, "rabbit"}, {P005::kBackView, "monkey"}};
-const TQSkeletonAnimationName kBackIdle{P005::kBackView, "aniIdle"};
 
 constexpr const char* kRingFrames[] = {"youyong001.png", "youyong002.png"};
 constexpr float kRingFrameTime = 0.1f;

@@ -30,6 +30,7 @@ public:
     static const TQLayoutNode<TQLayer> kSwimLayer;
     static const TQLayoutNode<TQLayer> kBoard;
     static const TQSkeletonFile kBackView;
+    static const TQSkeletonAnimationName kBackIdle;
     static const TQFile kRingSheet;
     static constexpr const char* kCrashPrefix = "crash";
 

@@ -17,7 +17,6 @@ using namespace P005Sounds;
 namespace {
 
 const TQFile kShadow{"game/common/yingzi.png", TQAssetKind::Image};
-const TQSkeletonAnimationName kBackIdle{P005::kBackView, "aniIdle"};
 constexpr const char* kWave = "aniWave";
 constexpr const char* kClothes = "yifu";
 constexpr const char* kFinishKey = "P005.gameFinish";

@@ -21,7 +21,6 @@ const TQSkeletonAnimationName kThrowRight{P005::kBackView, "aniRen"};
 const TQSkeletonAnimationName kThrowLeft{P005::kBackView, "aniRen02"};
 const TQSkeletonAnimationName kPullLeft{P005::kBackView, "aniLa"};
 const TQSkeletonAnimationName kPullRight{P005::kBackView, "aniLa02"};
-const TQSkeletonAnimationName kBackIdle{P005::kBackView, "aniIdle"};
 constexpr const char* kCircle = "aniCircle";
 constexpr const char* kRingKey = "P005.updateCorkHoop";
 constexpr const char* kFollowOffsetKey = "P005.updateSavePetPositionWithOffset";
