@@ -1,7 +1,7 @@
-// What the mini-game scene tests share: a fresh game state, ship singletons and sound controller for each
-// test, a mini-game shown on its own as the loading scene would show it or entered through the loading scene,
-// stepping until something holds, a dialog's close button, the end of a won game (the heart and the way back
-// to the ocean), and the sounds the audio engine was asked to play, read by their keys of the sound table.
+// What the mini-game scene tests share: a mini-game shown on its own as the loading scene would show it or
+// entered through the loading scene, stepping until something holds, a dialog's close button, the end of a
+// won game (the heart and the way back to the ocean), and the sounds the audio engine was asked to play, read
+// by their keys of the sound table. Every test starts from a fresh world (tests/BetweenTests.cpp resets it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,20 +38,10 @@ class MiniGameFixture : public ::testing::Test {
 protected:
     static constexpr int kFramesPerSecond = 60;
 
-    void SetUp() override {
-        ShipBase::resetForTests();
-        GameManager::getInstance()->resetForTests();
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        srand48(7);
-    }
+    void SetUp() override { srand48(7); }
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
-        ShipBase::resetForTests();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
 
     // The scene of `Layer` on the saved ship and pet, after its first two frames; `prepare` runs once the
@@ -69,7 +59,7 @@ protected:
 
     // The game entered through the loading scene, as the ocean enters it, once its fade-in is over (touches
     // come back then); null when it never runs. `prepare` sets up the voyage state in the fresh saved
-    // defaults before the change starts.
+    // defaults before the change starts; a test may enter several times, each from a fresh game state.
     template <class Game>
     Game* enter(GameNumber number, const std::function<void()>& prepare = {}) {
         // One harness at a time: the old one's end takes down the engine state the new one sets up.
@@ -94,7 +84,7 @@ protected:
     void closeDialog(const _dialog::Layout& layout) {
         const TQLayoutNode<TQButton>* close = layout.button(_dialog::Button::Close);
         ASSERT_NE(close, nullptr);
-        tap(*harness, *close);
+        ASSERT_TRUE(tap(*harness, *close));
     }
     // The completion of a won game: the heart 1.5 s after the completion dialog, the ocean `delay` seconds
     // after the heart.
@@ -107,13 +97,9 @@ protected:
         EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
     }
 
-    // Steps one frame at a time until `done` holds, for at most `seconds`; whether it held.
-    bool stepUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
-            if (done()) return true;
-            harness->step();
-        }
-        return done();
+    // Steps one frame at a time until `done` holds, for at most `seconds`.
+    ::testing::AssertionResult stepUntil(const std::function<bool()>& done, double seconds) {
+        return harness->runUntil(done, seconds);
     }
     void stepSeconds(double seconds) { harness->step(int(seconds * kFramesPerSecond + 0.5)); }
 

@@ -5,6 +5,7 @@
 #include "minigames/P001/P001.h"
 #include "minigames/P003/P003.h"
 #include "minigames/P004/P004.h"
+#include "minigames/P005/P005.h"
 #include "minigames/P007/P007.h"
 #include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
@@ -42,6 +43,10 @@ TEST_F(MiniGameMonkey, TheFishingNetSurvivesRandomPlay) {
 
 TEST_F(MiniGameMonkey, TheShipRepairSurvivesRandomPlay) {
     playRandomly<P007>(31007);
+}
+
+TEST_F(MiniGameMonkey, TheLifeRingRescueSurvivesRandomPlay) {
+    playRandomly<P005>(31005);
 }
 
 TEST_F(MiniGameMonkey, TheWreckSearchSurvivesRandomPlay) {

@@ -314,8 +314,8 @@ TEST_F(P004Test, TheInfoButtonShowsTheTargetsAgainUntilClosed) {
     harness->advance(6);
     EXPECT_NE(game->getOpenDialog(), nullptr) << "no automatic close this time";
     EXPECT_EQ(countPlayed(*harness, {"voice02_boy", "voice02_girl"}), 1) << "and no voice";
-    ASSERT_TRUE(mivel::test::tap(*harness, P004::kInfoButton));
-    EXPECT_EQ(countPlayed(*harness, {"button2"}), 1) << "the cover takes the tap while the dialog shows";
+    EXPECT_FALSE(mivel::test::tap(*harness, P004::kInfoButton)) << "the cover is in front while the dialog shows";
+    EXPECT_EQ(countPlayed(*harness, {"button2"}), 1);
     closeDialog(_dialog004::kLayout);
     EXPECT_EQ(game->getOpenDialog(), nullptr);
     EXPECT_TRUE(game->getBackButton()->isEnabled());
