@@ -78,6 +78,13 @@ eng::Vec2 worldOf(const eng::Node* node) {
 
 }  // namespace
 
+P004::P004()
+    : m_beach(kBeach, [this] {
+          if (m_beachStarted) return 3 + float(TQUtils::randomInt(5));
+          m_beachStarted = true;
+          return 1.5f;
+      }) {}
+
 eng::Scene* P004::createScene(void* parameter) {
     return createSceneOf<P004>(parameter);
 }
@@ -226,15 +233,7 @@ void P004::initBubbleAndGrass() {
 void P004::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
     scheduleOnce([this](float dt) { showStoryDialog(dt); }, kStoryDelay, kStoryKey);
-    Common::sound.play(kBeach);
-    schedule([this](float dt) { updateBeach(dt); }, 0, kBeachKey);
-}
-
-void P004::updateBeach(float dt) {
-    m_beachTimer -= dt;
-    if (m_beachTimer > 0) return;
-    MiniGame::replayLoop(kBeach);
-    m_beachTimer = 3 + float(TQUtils::randomInt(5));
+    schedule([this](float dt) { m_beach.step(dt); }, 0, kBeachKey);
 }
 
 HXModalDialog* P004::openTargetDialog() {

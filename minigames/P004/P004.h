@@ -16,6 +16,7 @@
 
 #include "app/PBase.h"
 #include "kit/TQHandles.h"
+#include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/RisingBubbles.h"
 
 class HXModalDialog;
@@ -66,6 +67,7 @@ public:
     };
 
     static eng::Scene* createScene(void* parameter);
+    P004();
 
     GameNumber getGameNumber() override { return GameNumber::P004; }
     bool init() override;
@@ -109,7 +111,6 @@ private:
     HXModalDialog* openTargetDialog();
     void updateFish(float dt);
     void spawnRandomFish();
-    void updateBeach(float dt);
     void netAniComplete(int track, int loopCount);
     void catchFish();
     void followNet(float dt);
@@ -137,5 +138,6 @@ private:
     MiniGame::RisingBubbles m_bubbles;
     bool m_finished = false;
     bool m_firstClose = true;
-    float m_beachTimer = 1.5f;
+    MiniGame::RepeatedLoop m_beach;  // 1.5 s after the first start, then every 3 to 7 s
+    bool m_beachStarted = false;
 };

@@ -26,6 +26,8 @@ namespace {
 using mivel::test::countPlayed;
 using mivel::test::requestedScene;
 
+const TQSoundKey kBeach{"BGM:beach"};
+
 // Where the tests throw: in the water band, away from its edges.
 const eng::Vec2 kThrowPoint{700, 150};
 
@@ -314,7 +316,8 @@ TEST_F(P004Test, TheInfoButtonShowsTheTargetsAgainUntilClosed) {
     harness->advance(6);
     EXPECT_NE(game->getOpenDialog(), nullptr) << "no automatic close this time";
     EXPECT_EQ(countPlayed(*harness, {"voice02_boy", "voice02_girl"}), 1) << "and no voice";
-    EXPECT_FALSE(mivel::test::tap(*harness, P004::kInfoButton)) << "the cover is in front while the dialog shows";
+    EXPECT_FALSE(mivel::test::tap(*harness, P004::kInfoButton))
+        << "the cover is in front while the dialog shows";
     EXPECT_EQ(countPlayed(*harness, {"button2"}), 1);
     closeDialog(_dialog004::kLayout);
     EXPECT_EQ(game->getOpenDialog(), nullptr);
@@ -365,6 +368,30 @@ TEST_F(P004Test, FishCrossTheWaterAndLeaveAtTheFarSide) {
         EXPECT_EQ(fish->getParent(), nullptr) << "the game takes it away";
         fish->release();
     }
+}
+
+TEST_F(P004Test, TheBeachSoundsAgainAfterOneAndAHalfSecondsThenEveryThreeToSevenOneInstanceAtATime) {
+    P004* game = enter<P004>(GameNumber::P004);
+    ASSERT_NE(game, nullptr);
+    harness->step();
+    ASSERT_EQ(timesPlayed(kBeach), 1) << "on the first frame";
+    std::vector<double> starts{0};
+    double t = 0;
+    while (t < 40) {
+        int before = timesPlayed(kBeach);
+        harness->step();
+        t += harness->host().frameStep();
+        if (timesPlayed(kBeach) > before) starts.push_back(t);
+    }
+    ASSERT_GE(starts.size(), 6u);
+    EXPECT_NEAR(starts[1] - starts[0], 1.5, 0.02);
+    for (size_t i = 2; i < starts.size(); ++i) {
+        double gap = starts[i] - starts[i - 1];
+        EXPECT_NEAR(gap, std::round(gap), 0.02) << gap;
+        EXPECT_GE(std::round(gap), 3);
+        EXPECT_LE(std::round(gap), 7);
+    }
+    EXPECT_EQ(timesStopped(kBeach), timesPlayed(kBeach) - 1) << "each start stops the one before";
 }
 
 TEST_F(P004Test, WithoutItsFishSheetTheGameLogsAndPlaysOn) {
