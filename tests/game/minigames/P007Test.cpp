@@ -1,6 +1,7 @@
 // The ship-repair game on the sample pack, entered through the loading scene and played with real touches on
 // virtual time: the story, each tool's work on its damage, the turns of the tools, the end of each tool's
-// work whatever the finger does after it, the win with its heart, the back key and an unknown ship.
+// work whatever the finger does after it, the win with its heart, the back key, an unknown ship and a
+// recorded winning script.
 // The scrubber's erasing is looked at on a real GL picture where the machine has one.
 #include "minigames/P007/P007.h"
 
@@ -8,6 +9,7 @@
 
 #include <vector>
 
+#include "app/GameApp.h"
 #include "kit/TQButton.h"
 #include "kit/TQSprite.h"
 #include "minigames/P007/RepairLayouts.h"
@@ -21,6 +23,7 @@
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/host/TouchScript.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 
 namespace {
@@ -252,6 +255,24 @@ TEST_F(P007Test, AShipTagOutsideTheShipsRepairsShipOne) {
     EXPECT_TRUE(harness->logged("ship tag 12 is not a ship"));
     EXPECT_EQ(game->getSceneJson()->getJsonFileName(), RepairLayouts::layout(1).path());
     EXPECT_EQ(game->getToolTypes(), RepairLayouts::tools(1));
+}
+
+TEST_F(P007Test, TheRecordedWinningScriptRepairsShipOne) {
+    // Played on the launched game from its first frame, as mivel --scene p007 --headless --frames 2000
+    // --replay <this file> plays it.
+    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p007_win.jsonl");
+    ASSERT_FALSE(script.inputs().empty());
+    GameApp app;
+    app.setFirstScene(GameNumber::P007);
+    harness = std::make_unique<Harness>(&app);
+    for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
+        script.feed(harness->host(), frame);
+        harness->step();
+    }
+    ASSERT_NE(mivel::test::runningLayer<P007>(), nullptr);
+    EXPECT_TRUE(mivel::test::runningLayer<P007>()->getToolSlots().empty()) << "every tool has done its work";
+    EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
+    EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
 }
 
 // A GL picture for the scrubber's stain, so erasing shows in the pixels read back.
