@@ -49,7 +49,16 @@ protected:
         waitForTool(game);
         return game;
     }
-    void waitForTool(P007* game) { harness->advance(P007::kSlideDelay + P007::kSlideSeconds + 0.85); }
+    // Until the current tool has slid in and pulsed.
+    void waitForTool(P007* game) {
+        EXPECT_TRUE(stepUntil(
+            [&] {
+                return !game->getToolSprites().empty() &&
+                       game->getToolSprites().front()->getNumberOfRunningActions() == 0 &&
+                       game->getToolSlots().front()->getNumberOfRunningActions() == 0;
+            },
+            3));
+    }
     ToolBase* current(P007* game) const {
         return game->getToolSlots().empty() ? nullptr : P007::toolOf(game->getToolSlots().front());
     }
