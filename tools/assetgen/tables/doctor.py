@@ -7,7 +7,8 @@ food a green bowl, the syringe an upright barrel with its needle at the top and 
 tool, the ointment tube, a needle, the monitor a dark box whose screen plays its animation); the stitching
 dialog's look (800 x 500, a red wound across its middle, five arrows over it that alternate downwards and
 upwards because the needle rests above, then above, below, above and below the wound); the needle's eye, its
-checking point, at its lower end; the animation lengths (1 s each for the monitor).
+checking point, at its lower end. Children are placed from their parent's anchor point, as the
+layout reader does; the animation lengths (1 s each for the monitor).
 """
 
 from tables.fonts import FONT
@@ -65,8 +66,8 @@ def _arrow(i):
     # Pointing down (from above) or up; the checkpoints go from the tail (1) to the head (3).
     return {"type": "ImageView", "name": "arrow_%02d" % (i + 1), "x": STITCH_X[i], "y": WOUND_Y, "z": 3,
             "rotation": 90 if FROM_ABOVE[i] else -90, "visible": False, "image": "game/doctor/arrow.png",
-            "children": [{"type": "ImageView", "name": "check_%02d_%d" % (i + 1, tag), "tag": tag, "x": x, "y": 15,
-                          "image": "game/doctor/checkpoint.png"} for tag, x in ((1, 20), (2, 100), (3, 180))]}
+            "children": [{"type": "ImageView", "name": "check_%02d_%d" % (i + 1, tag), "tag": tag, "x": x, "y": 0,
+                          "image": "game/doctor/checkpoint.png"} for tag, x in ((1, -80), (2, 0), (3, 80))]}
 
 
 LAYOUTS = [
@@ -86,7 +87,7 @@ LAYOUTS = [
             # Above the first arrow; its eye is the lower end.
             {"type": "ImageView", "name": "needle", "x": STITCH_X[0], "y": 420, "z": 5,
              "image": "game/doctor/needle.png",
-             "children": [{"type": "ImageView", "name": "needleJudge", "x": 12, "y": 8,
+             "children": [{"type": "ImageView", "name": "needleJudge", "x": 0, "y": -52,
                            "image": "game/doctor/needleEye.png"}]},
         ]},
     },
@@ -100,17 +101,17 @@ def tray(folder):
         return {"type": "ImageView", "name": "toolTip", "tag": 100, "x": x, "y": y, "image": "game/doctor/tip.png"}
 
     tools = [
-        {"image": "food", "children": [tip(50, 80)]},
+        {"image": "food", "children": [tip(0, 30)]},
         {"image": "syringe", "children": [
-            tip(20, 125),
-            {"type": "ImageView", "name": "plunger", "tag": 201, "x": 20, "y": 10, "z": -1,
+            tip(0, 60),
+            {"type": "ImageView", "name": "plunger", "tag": 201, "x": 0, "y": -55, "z": -1,
              "image": "game/doctor/plunger.png"},
-            {"type": "ImageView", "name": "fill", "tag": 202, "x": 20, "y": 62, "image": "game/doctor/fill.png"}]},
-        {"image": "third", "children": [tip(15, 85)]},
-        {"image": "ointment", "children": [tip(20, 90)]},
-        {"image": "needle", "children": [tip(50, 90)]},
+            {"type": "ImageView", "name": "fill", "tag": 202, "x": 0, "y": -3, "image": "game/doctor/fill.png"}]},
+        {"image": "third", "children": [tip(-35, 35)]},
+        {"image": "ointment", "children": [tip(-10, 40)]},
+        {"image": "needle", "children": [tip(0, 40)]},
         {"image": "monitor", "children": [
-            {"type": "HXSpineView", "name": "ecgScreen", "tag": 500, "x": 50, "y": 120, "visible": False,
+            {"type": "HXSpineView", "name": "ecgScreen", "tag": 500, "x": 0, "y": 70, "visible": False,
              "size": (90, 60), "skeleton": ECG}]},
     ]
     nodes = []

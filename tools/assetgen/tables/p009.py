@@ -88,7 +88,7 @@ SKELETONS = [
 def _crack(name, bone):
     x, y = at(bone)
     return {"type": "ImageView", "name": name, "x": x, "y": y, "z": 4, "image": "game/P009/crack.png",
-            "children": [{"type": "ImageView", "name": "%s_patch_%d" % (name, i + 1), "x": 20 + 40 * i, "y": 18,
+            "children": [{"type": "ImageView", "name": "%s_patch_%d" % (name, i + 1), "x": -40 + 40 * i, "y": 0,
                           "opacity": 0, "image": "game/P009/patch.png"} for i in range(3)]}
 
 
@@ -135,7 +135,7 @@ LAYOUTS = [
              "image": "game/P009/mazeBg.png"},
             {"type": "ImageView", "name": "maze", "x": MAZE_AT[0], "y": MAZE_AT[1], "z": 1,
              "image": "game/P009/corridor.png",
-             "children": [{"type": "ImageView", "name": "wall_%d" % (i + 1), "x": cx + 300, "y": cy + 200,
+             "children": [{"type": "ImageView", "name": "wall_%d" % (i + 1), "x": cx, "y": cy,
                            "scale": (w / 10, h / 10), "image": "game/P009/wall.png"}
                           for i, (cx, cy, w, h) in enumerate(WALLS)]},
             {"type": "ImageView", "name": "Exit", "x": MAZE_AT[0] + 200, "y": MAZE_AT[1] + 220, "z": 2,
@@ -145,7 +145,7 @@ LAYOUTS = [
             {"type": "ImageView", "name": "tip", "x": MAZE_AT[0] - 220, "y": MAZE_AT[1] - 120, "z": 4,
              "visible": False, "image": "game/P009/hint.png"},
             {"type": "ImageView", "name": "forceps", "x": 800, "y": 150, "z": 5, "image": "game/P009/forceps.png",
-             "children": [{"type": "ImageView", "name": "grip", "tag": 100, "x": 20, "y": 30,
+             "children": [{"type": "ImageView", "name": "grip", "tag": 100, "x": -40, "y": -30,
                            "image": "game/P009/grip.png"}]},
         ]},
     },

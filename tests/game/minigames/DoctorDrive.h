@@ -1,0 +1,164 @@
+// Playing a doctor game the way a child does: fingers down, moved and lifted through the harness, with frames
+// between, and the steps both doctor games share (food, the syringe and its plunger, the five stitches, the
+// monitor). Positions come from the running scene, so the drive follows the layout wherever it puts things.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/CommonSound.h"
+#include "app/GameManager.h"
+#include "app/Loading.h"
+#include "framework/HXModalDialog.h"
+#include "framework/HXToolbar.h"
+#include "kit/TQLayerJson.h"
+#include "kit/TQSkeletonAnimation.h"
+#include "kit/TQSprite.h"
+#include "kit/TQUtils.h"
+#include "minigames/common/PhysicsLoader.h"
+#include "minigames/doctor/DoctorScene.h"
+#include "tests/game/app/SceneProbe.h"
+#include "tests/support/HandleTaps.h"
+#include "tests/support/Harness.h"
+
+namespace mivel::test {
+
+inline eng::Vec2 worldOf(const eng::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getPosition());
+}
+
+inline eng::Vec2 rectCentre(TQBase* node) {
+    eng::Rect r = node->getContentRectInWorld();
+    return {r.getMidX(), r.getMidY()};
+}
+
+class DoctorDrive {
+public:
+    explicit DoctorDrive(Harness& harness) : h(harness) {}
+
+    static void resetState() {
+        TQUtils::resetForTests();
+        HXToolbar::resetForTests();
+        Common::sound.resetForTests();
+        GameManager::getInstance()->resetForTests();
+        PhysicsLoader::getInstance()->reset();
+    }
+
+    // Enters the game through the loading scene, as the ocean does; answers the running scene.
+    template <class Scene>
+    Scene* enter(GameNumber number) {
+        Loading::gotoScene(number, nullptr);
+        Scene* scene = nullptr;
+        for (int i = 0; i < 600 && (!scene || Loading::isChangeInProgress()); ++i) {
+            h.step();
+            scene = runningLayer<Scene>();
+        }
+        h.step(2);
+        return runningLayer<Scene>();
+    }
+
+    // Waits out the story dialog (it closes by itself).
+    void skipStory(float closeTime) { h.advance(closeTime + 1.0); }
+
+    void down(eng::Vec2 p) {
+        finger = p;
+        h.host().touchBegan(0, p);
+        h.step();
+    }
+    void move(eng::Vec2 p, int frames = 1) {
+        finger = p;
+        h.host().touchMoved(0, p);
+        h.step(frames);
+    }
+    void up() {
+        h.host().touchEnded(0, finger);
+        h.step();
+    }
+    // Moves the finger in steps of at most `stride` points to `to`.
+    void glide(eng::Vec2 to, float stride = 6, int framesPerMove = 1) {
+        eng::Vec2 from = finger;
+        int moves = std::max(1, int(std::ceil(from.distance(to) / stride)));
+        for (int i = 1; i <= moves; ++i)
+            move(from.lerp(to, float(i) / float(moves)), framesPerMove);
+    }
+    // Puts the finger down on a node's centre and waits for what it picks to settle there.
+    void press(TQBase* node) {
+        down(rectCentre(node));
+        h.step(8);
+    }
+    // With a finger down on what it carries: moves so that `point` (a node the finger carries, e.g. a tip)
+    // comes onto `target`'s centre.
+    void bring(TQBase* point, eng::Vec2 target, float stride = 6) {
+        glide(finger + (target - rectCentre(point)), stride);
+    }
+
+    // ---- the shared treatment steps ----
+    void feed(DoctorScene* scene, TQSprite* mouth) {
+        press(scene->getTool(DoctorScene::kToolFood));
+        glide(worldOf(mouth));
+        h.advance(1.6);
+    }
+
+    void inject(DoctorScene* scene, TQSprite* injectionPos) {
+        TQSprite* syringe = scene->getTool(DoctorScene::kToolSyringe);
+        press(syringe);
+        bring(TQBase::convertToTQBase(syringe->getChildByTag(DoctorNodes::kTagTip)),
+              rectCentre(injectionPos));
+        up();
+        h.advance(1.0);
+    }
+
+    // Pushes the plunger with up to `moves` moves above it, stopping once it is done; answers the moves made.
+    int pushPlunger(DoctorScene* scene, int moves) {
+        TQSprite* plunger = scene->getPlunger();
+        down(rectCentre(plunger));
+        int used = 0;
+        for (; used < moves && plunger->isEnabled(); ++used)
+            move(worldOf(plunger) + eng::Vec2(0, 30 + float(used % 2)));
+        up();
+        return used;
+    }
+
+    // One stitch: the needle's eye over the current arrow's checkpoints in `order`.
+    void stitch(DoctorScene* scene, std::initializer_list<int> order = {1, 2, 3}) {
+        TQLayerJson* layout = findLayout(DoctorScene::kSutureDialog);
+        TQSprite* needle = DoctorScene::kNeedle.in(layout);
+        TQSprite* eye = DoctorScene::kNeedleJudge.in(layout);
+        TQSprite* arrow = DoctorScene::kArrows[scene->getStitch() - 1].in(layout);
+        ASSERT_TRUE(needle && eye && arrow);
+        press(needle);
+        for (int tag : order) {
+            // From beside the arrow, so the way there crosses none of its other checkpoints.
+            eng::Vec2 target = rectCentre(TQBase::convertToTQBase(arrow->getChildByTag(tag)));
+            eng::Vec2 eyeAt = rectCentre(eye);
+            bring(eye, {target.x - 80, eyeAt.y}, 8);
+            bring(eye, {target.x - 80, target.y}, 8);
+            bring(eye, target, 8);
+            h.step(2);
+        }
+        up();
+        h.advance(1.1);
+    }
+
+    void stitchAll(DoctorScene* scene, TQSprite* wound) {
+        press(scene->getTool(DoctorScene::kToolNeedle));
+        glide(rectCentre(wound));
+        up();
+        h.advance(0.8);  // the dialog grows in
+        for (int i = 0; i < DoctorScene::kStitches; ++i)
+            stitch(scene);
+        h.advance(1.6);
+    }
+
+    void putOnMonitor(DoctorScene* scene, TQSprite* ecgPos) {
+        press(scene->getTool(DoctorScene::kToolMonitor));
+        glide(rectCentre(ecgPos));
+        up();
+    }
+
+    Harness& h;
+    eng::Vec2 finger;
+};
+
+}  // namespace mivel::test
