@@ -96,7 +96,7 @@ void DoctorScene::openStory() {
 void DoctorScene::storyCloseCallBack() {
     if (!m_storyOpen) return;  // the button, the timer and the back key may all come
     m_storyOpen = false;
-    stopByGender(m_profile.storyBoy, m_profile.storyGirl);
+    stopBoth(m_profile.storyBoy, m_profile.storyGirl);
     if (m_backButton) m_backButton->setEnabled(true, true);
     restoreOtherTools();
 }
@@ -444,6 +444,7 @@ void DoctorScene::playByGender(const TQSoundKey& boy, const TQSoundKey& girl) {
     Common::sound.play(isBoyPet(getPetTag()) ? boy : girl);
 }
 
-void DoctorScene::stopByGender(const TQSoundKey& boy, const TQSoundKey& girl) {
-    Common::sound.stop(isBoyPet(getPetTag()) ? boy : girl);
+void DoctorScene::stopBoth(const TQSoundKey& boy, const TQSoundKey& girl) {
+    Common::sound.stop(boy);
+    Common::sound.stop(girl);
 }

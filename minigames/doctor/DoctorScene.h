@@ -150,7 +150,8 @@ protected:
     eng::Vec2 touchInParent(const eng::Node* node, const TQTouchEvent* event) const;
     void pointAt(const eng::Node* node);
     void playByGender(const TQSoundKey& boy, const TQSoundKey& girl);
-    void stopByGender(const TQSoundKey& boy, const TQSoundKey& girl);
+    // Both clips: the pet may have changed since one of them started.
+    void stopBoth(const TQSoundKey& boy, const TQSoundKey& girl);
 
     const DoctorProfile& m_profile;
     std::array<TQSprite*, DoctorNodes::kToolCount> m_tools{};  // in the layout
