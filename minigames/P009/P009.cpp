@@ -115,15 +115,7 @@ bool P009::pointerFor(int tool, eng::Vec2 touch, eng::Vec2& where) {
         where = m_tipArrow->getParent()->convertToNodeSpace(red->getPositionWorld());
         return true;
     }
-    if (tool == kToolOintment) {
-        pointAtOpenCrack();
-        return false;
-    }
     return DoctorScene::pointerFor(tool, touch, where);
-}
-
-void P009::pointAtOpenCrack() {
-    if (!m_openCracks.empty()) pointAt(GXUtil::getRandomChildOfVector(m_openCracks));
 }
 
 void P009::onFoodEaten() {
@@ -175,10 +167,7 @@ void P009::cureScratch(TQSprite* tool, TQSprite* crack) {
 }
 
 void P009::closeCrack(TQSprite* crack) {
-    GXUtil::removeChiledOfVector(m_openCracks, crack);
-    crack->setEnabled(false);
-    crack->runAction(eng::Sequence::create(eng::FadeOut::create(1.0f),
-                                           eng::CallFunc::create([this] { pointAtOpenCrack(); })));
+    strikeCrack(crack);
     for (eng::Node* child : crack->getChildren())
         child->runAction(eng::FadeOut::create(1.0f));
 }

@@ -65,7 +65,6 @@ public:
     TQLayerJson* getMazeLayout() const { return m_mazeLayout; }
     bool isGrabbing() const { return m_grabbing; }
     bool isPlugOut() const { return m_plugOut; }
-    const std::vector<TQSprite*>& getOpenCracks() const { return m_openCracks; }
 
 protected:
     void initGame() override;
@@ -80,12 +79,10 @@ private:
     void plugOut();
     void closeCrack(TQSprite* crack);
     void ointmentDone(TQSprite* tool, TQTouchEvent* event);
-    void pointAtOpenCrack();
 
     std::unique_ptr<PhysicsWorld> m_physics;
     bool m_bodiesLoaded = false;
     float m_waveTimer = 0;
-    std::vector<TQSprite*> m_openCracks;  // in the layout
     HXModalDialog* m_mazeDialog = nullptr;
     TQLayerJson* m_mazeLayout = nullptr;
     TQSprite* m_forceps = nullptr;

@@ -116,15 +116,7 @@ bool P010::pointerFor(int tool, eng::Vec2 touch, eng::Vec2& where) {
         if (m_cover) m_cover->setPosition(touch + kCoverOnPick);
         return false;
     }
-    if (tool == kToolOintment) {
-        pointAtOpenCrack();
-        return false;
-    }
     return DoctorScene::pointerFor(tool, touch, where);
-}
-
-void P010::pointAtOpenCrack() {
-    if (!m_openCracks.empty()) pointAt(GXUtil::getRandomChildOfVector(m_openCracks));
 }
 
 void P010::onToolReleased(int tool) {
@@ -205,9 +197,6 @@ void P010::moveOintment(TQSprite* tool, TQTouchEvent* event, eng::Vec2) {
 }
 
 void P010::closeCrack(TQSprite* crack, eng::Node* ointment) {
-    crack->setEnabled(false);
     ointment->runAction(eng::FadeOut::create(1.0f));
-    crack->runAction(eng::Sequence::create(eng::FadeOut::create(1.0f),
-                                           eng::CallFunc::create([this] { pointAtOpenCrack(); })));
-    GXUtil::removeChiledOfVector(m_openCracks, crack);
+    strikeCrack(crack);
 }

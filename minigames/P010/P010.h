@@ -68,7 +68,6 @@ public:
     HXModalDialog* getBoneDialog() const { return m_boneDialog; }
     HXModalDialog* getBandageDialog() const { return m_bandageDialog; }
     const std::vector<TQSprite*>& getBonesLeft() const { return m_bonesLeft; }
-    const std::vector<TQSprite*>& getOpenCracks() const { return m_openCracks; }
     int getStrip() const { return m_strip; }
     int getBandageStyle() const { return m_style; }
     // Strip j's layer (1 to 4), or null once the bandage is done.
@@ -87,11 +86,9 @@ private:
     void initBandage();
     void foundFracture(TQSprite* tool, TQTouchEvent* event);
     void closeCrack(TQSprite* crack, eng::Node* ointment);
-    void pointAtOpenCrack();
     void stripDone(TQTouchEvent* event);
     void setStripWidth(int j, float width);
 
-    std::vector<TQSprite*> m_openCracks;
     TQSprite* m_cover = nullptr;
     TQSprite* m_skeletonPicture = nullptr;
     eng::RenderTexture* m_xray = nullptr;  // in the layout

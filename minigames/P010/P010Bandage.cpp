@@ -198,22 +198,11 @@ bool P010::onBandageTouchAble(eng::Node* node, TQTouchEvent*) {
 
 void P010::showGauzeGuide() {
     if (m_roller) m_roller->setVisible(true);
-    if (!m_rollerGuide) return;
-    m_rollerGuide->setVisible(true);
-    auto* once = eng::Sequence::create(eng::MoveBy::create(0.5f, {kStroke, 0}), eng::Hide::create(),
-                                       eng::DelayTime::create(0.5f), eng::Show::create(),
-                                       eng::MoveBy::create(0, {-kStroke, 0}));
-    // Forgotten as it goes, so a later touch of the roller does not reach a removed guide.
-    m_rollerGuide->runAction(eng::Sequence::create(eng::DelayTime::create(0.5f), eng::Repeat::create(once, 3),
-                                                   eng::CallFunc::create([this] { removeGauze(); })));
+    playGuide(m_rollerGuide, 0.5f, {kStroke, 0}, 0.5f);
 }
 
 void P010::removeGauze() {
-    if (!m_rollerGuide) return;
-    TQSprite* guide = m_rollerGuide;
-    m_rollerGuide = nullptr;
-    guide->stopAllActions();
-    guide->removeFromParent();
+    removeGuide(m_rollerGuide);
 }
 
 bool P010::onBandageRollerTouchAble(eng::Node*, TQTouchEvent*) {

@@ -175,6 +175,9 @@ bool DoctorScene::pointerFor(int tool, eng::Vec2, eng::Vec2& where) {
         case kToolMonitor:
             target = &nodes.ecgPos;
             break;
+        case kToolOintment:
+            pointAtOpenCrack();
+            return false;
         default:
             return false;
     }
@@ -438,6 +441,35 @@ void DoctorScene::closeSubDialog(HXModalDialog* dialog) {
 void DoctorScene::playMagic(eng::Vec2 layoutPoint) {
     if (m_sceneJson)
         GXUtil::playTinyFinishParticle(m_sceneJson, MiniGameFiles::kMagicParticle.path(), layoutPoint);
+}
+
+void DoctorScene::playGuide(TQSprite*& guide, float delay, eng::Vec2 stroke, float duration) {
+    if (!guide) return;
+    guide->setVisible(true);
+    auto* once = eng::Sequence::create(eng::MoveBy::create(duration, stroke), eng::Hide::create(),
+                                       eng::DelayTime::create(0.5f), eng::Show::create(),
+                                       eng::MoveBy::create(0, -stroke));
+    guide->runAction(eng::Sequence::create(eng::DelayTime::create(delay), eng::Repeat::create(once, 3),
+                                           eng::CallFunc::create([this, &guide] { removeGuide(guide); })));
+}
+
+void DoctorScene::removeGuide(TQSprite*& guide) {
+    if (!guide) return;
+    TQSprite* removed = guide;
+    guide = nullptr;
+    removed->stopAllActions();
+    removed->removeFromParent();
+}
+
+void DoctorScene::strikeCrack(TQSprite* crack) {
+    GXUtil::removeChiledOfVector(m_openCracks, crack);
+    crack->setEnabled(false);
+    crack->runAction(eng::Sequence::create(eng::FadeOut::create(1.0f),
+                                           eng::CallFunc::create([this] { pointAtOpenCrack(); })));
+}
+
+void DoctorScene::pointAtOpenCrack() {
+    if (!m_openCracks.empty()) pointAt(GXUtil::getRandomChildOfVector(m_openCracks));
 }
 
 void DoctorScene::playByGender(const TQSoundKey& boy, const TQSoundKey& girl) {

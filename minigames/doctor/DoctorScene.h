@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "app/PBase.h"
 #include "minigames/common/_dialog.h"
@@ -121,6 +122,7 @@ public:
     int getStitchPhase() const { return m_stitchPhase; }
     bool isStoryOpen() const { return m_storyOpen; }
     bool isSubDialogOpen() const { return m_subDialogOpen; }
+    const std::vector<TQSprite*>& getOpenCracks() const { return m_openCracks; }
     // Whether the tool is in the tray's rules: enabled and not frozen.
     static bool isToolFree(const TQSprite* tool);
 
@@ -150,11 +152,19 @@ protected:
     eng::Vec2 touchInParent(const eng::Node* node, const TQTouchEvent* event) const;
     void pointAt(const eng::Node* node);
     void playByGender(const TQSoundKey& boy, const TQSoundKey& girl);
+    // A guide that, after `delay`, three times moves by `stroke` in `duration`, hides for 0.5 s and jumps
+    // back; then it removes itself and `guide` is cleared, so no later touch reaches a removed guide.
+    void playGuide(TQSprite*& guide, float delay, eng::Vec2 stroke, float duration);
+    void removeGuide(TQSprite*& guide);
+    // The cracks still to treat: one struck from the list fades out, then the pointer moves to another.
+    void strikeCrack(TQSprite* crack);
+    void pointAtOpenCrack();
     // Both clips: the pet may have changed since one of them started.
     void stopBoth(const TQSoundKey& boy, const TQSoundKey& girl);
 
     const DoctorProfile& m_profile;
     std::array<TQSprite*, DoctorNodes::kToolCount> m_tools{};  // in the layout
+    std::vector<TQSprite*> m_openCracks;                       // in the layout
     TQSkeletonAnimation* m_patient = nullptr;
 
 private:
@@ -166,7 +176,6 @@ private:
     void moveNeedle(TQSprite* tool, TQTouchEvent* event);
     void moveMonitor(TQSprite* tool, TQTouchEvent* event);
     void stitchDone();
-    void removeFingerGuide();
 
     TQSprite* m_plunger = nullptr;
     eng::ProgressTimer* m_fillBar = nullptr;

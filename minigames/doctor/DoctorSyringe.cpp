@@ -68,26 +68,11 @@ void DoctorScene::moveSyringe(TQSprite* tool) {
 }
 
 void DoctorScene::showFingerGuide() {
-    if (!m_finger) return;
-    m_finger->setVisible(true);
-    auto* once = eng::Sequence::create(eng::MoveBy::create(1.0f, {10, 200}), eng::Hide::create(),
-                                       eng::DelayTime::create(0.5f), eng::Show::create(),
-                                       eng::MoveBy::create(0, {-10, -200}));
-    // Forgotten as it goes, so a later touch of the plunger does not reach a removed guide.
-    m_finger->runAction(eng::Sequence::create(eng::Repeat::create(once, 3),
-                                              eng::CallFunc::create([this] { removeFingerGuide(); })));
-}
-
-void DoctorScene::removeFingerGuide() {
-    if (!m_finger) return;
-    TQSprite* finger = m_finger;
-    m_finger = nullptr;
-    finger->stopAllActions();
-    finger->removeFromParent();
+    playGuide(m_finger, 0, {10, 200}, 1.0f);
 }
 
 bool DoctorScene::onPistonTouchAble(eng::Node*, TQTouchEvent*) {
-    removeFingerGuide();
+    removeGuide(m_finger);
     return m_plunger && m_plunger->isEnabled();
 }
 

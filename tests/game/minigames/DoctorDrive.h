@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
@@ -159,6 +160,36 @@ public:
 
     Harness& h;
     eng::Vec2 finger;
+};
+
+// A doctor game entered through the loading scene, with its story dialog open.
+template <class Scene, GameNumber kNumber>
+class DoctorGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DoctorDrive::resetState();
+        harness = std::make_unique<Harness>();
+        drive = std::make_unique<DoctorDrive>(*harness);
+        scene = drive->enter<Scene>(kNumber);
+        ASSERT_NE(scene, nullptr);
+        for (int i = 0; i < 300 && !scene->isStoryOpen(); ++i)
+            harness->step();
+        ASSERT_TRUE(scene->isStoryOpen());
+    }
+    void TearDown() override {
+        drive.reset();
+        if (harness) settle(*harness);
+        harness.reset();
+        DoctorDrive::resetState();
+    }
+    TQSprite* node(const TQLayoutNode<TQSprite>& handle) const { return find(handle); }
+    TQBase* tipOf(int tool) const {
+        return TQBase::convertToTQBase(scene->getTool(tool)->getChildByTag(DoctorNodes::kTagTip));
+    }
+
+    std::unique_ptr<Harness> harness;
+    std::unique_ptr<DoctorDrive> drive;
+    Scene* scene = nullptr;
 };
 
 }  // namespace mivel::test

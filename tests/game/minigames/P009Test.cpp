@@ -20,29 +20,11 @@ namespace {
 
 using mivel::test::DoctorDrive;
 using mivel::test::find;
-using mivel::test::Harness;
 using mivel::test::rectCentre;
 using mivel::test::worldOf;
 
-class P009Test : public ::testing::Test {
+class P009Test : public mivel::test::DoctorGameTest<P009, GameNumber::P009> {
 protected:
-    void SetUp() override {
-        DoctorDrive::resetState();
-        harness = std::make_unique<Harness>();
-        drive = std::make_unique<DoctorDrive>(*harness);
-        scene = drive->enter<P009>(GameNumber::P009);
-        ASSERT_NE(scene, nullptr);
-        for (int i = 0; i < 300 && !scene->isStoryOpen(); ++i)
-            harness->step();
-        ASSERT_TRUE(scene->isStoryOpen());
-    }
-    void TearDown() override {
-        drive.reset();
-        if (harness) mivel::test::settle(*harness);
-        harness.reset();
-        DoctorDrive::resetState();
-    }
-    TQSprite* node(const TQLayoutNode<TQSprite>& handle) const { return find(handle); }
     void startTreatment() { drive->skipStory(4.0f); }
 
     // Opens the maze with the forceps (the finger stays down on the waiting tool until `up`).
@@ -99,10 +81,6 @@ protected:
         drive->up();
         harness->advance(1.2);
     }
-
-    std::unique_ptr<Harness> harness;
-    std::unique_ptr<DoctorDrive> drive;
-    P009* scene = nullptr;
 };
 
 TEST_F(P009Test, EveryToolInTurnHealsTheWhaleAndEarnsTheHeart) {

@@ -14,33 +14,11 @@ namespace {
 
 using mivel::test::DoctorDrive;
 using mivel::test::find;
-using mivel::test::Harness;
 using mivel::test::rectCentre;
 using mivel::test::worldOf;
 
-class P010Test : public ::testing::Test {
+class P010Test : public mivel::test::DoctorGameTest<P010, GameNumber::P010> {
 protected:
-    void SetUp() override {
-        DoctorDrive::resetState();
-        harness = std::make_unique<Harness>();
-        drive = std::make_unique<DoctorDrive>(*harness);
-        scene = drive->enter<P010>(GameNumber::P010);
-        ASSERT_NE(scene, nullptr);
-        for (int i = 0; i < 300 && !scene->isStoryOpen(); ++i)
-            harness->step();
-        ASSERT_TRUE(scene->isStoryOpen());
-    }
-    void TearDown() override {
-        drive.reset();
-        if (harness) mivel::test::settle(*harness);
-        harness.reset();
-        DoctorDrive::resetState();
-    }
-    TQSprite* node(const TQLayoutNode<TQSprite>& handle) const { return find(handle); }
-    TQBase* tipOf(int tool) const {
-        return TQBase::convertToTQBase(scene->getTool(tool)->getChildByTag(DoctorNodes::kTagTip));
-    }
-
     // Sweeps the X-ray window over the dolphin to the fracture, which opens the bone puzzle.
     void findFracture() {
         drive->press(scene->getTool(DoctorScene::kToolThird));
@@ -101,10 +79,6 @@ protected:
         drive->up();
         harness->advance(1.2);
     }
-
-    std::unique_ptr<Harness> harness;
-    std::unique_ptr<DoctorDrive> drive;
-    P010* scene = nullptr;
 };
 
 TEST_F(P010Test, EveryToolInTurnHealsTheDolphinAndEarnsTheHeart) {
