@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "app/CommonSound.h"
+#include "app/GameApp.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "framework/HXModalDialog.h"
@@ -19,6 +21,7 @@
 #include "kit/TQUtils.h"
 #include "minigames/common/PhysicsLoader.h"
 #include "minigames/doctor/DoctorScene.h"
+#include "platform/host/TouchScript.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
@@ -46,17 +49,15 @@ public:
         PhysicsLoader::getInstance()->reset();
     }
 
-    // Enters the game through the loading scene, as the ocean does; answers the running scene.
+    // Waits for the scene the game was launched into to be running, its loading scene gone.
     template <class Scene>
-    Scene* enter(GameNumber number) {
-        Loading::gotoScene(number, nullptr);
+    Scene* waitFor() {
         Scene* scene = nullptr;
         for (int i = 0; i < 600 && (!scene || Loading::isChangeInProgress()); ++i) {
             h.step();
             scene = runningLayer<Scene>();
         }
-        h.step(2);
-        return runningLayer<Scene>();
+        return scene;
     }
 
     // Waits out the story dialog (it closes by itself).
@@ -162,15 +163,70 @@ public:
     eng::Vec2 finger;
 };
 
-// A doctor game entered through the loading scene, with its story dialog open.
+// Plays a kept touch script from the launch of the game straight into `number`, frame by frame as the
+// player's
+// --replay does; answers whether, within `afterwards` seconds more, the game is won (the heart earned and the
+// ocean asked for).
+inline bool replayWins(GameNumber number, const std::string& script, double afterwards) {
+    eng::TouchScript touches = eng::TouchScript::load(script);
+    EXPECT_FALSE(touches.inputs().empty()) << script;
+    GameApp app;
+    app.setFirstScene(number);
+    Harness harness(&app);
+    uint64_t last = touches.inputs().empty() ? 0 : touches.inputs().back().frame;
+    eng::Director& director = eng::Director::getInstance();
+    while (director.getTotalFrames() <= last) {
+        touches.feed(harness.host(), director.getTotalFrames());
+        harness.step();
+    }
+    bool won = false;
+    for (int i = 0; i < int(afterwards * 60) && !won; ++i) {
+        harness.step();
+        won = GameManager::getInstance()->m_heartPending && requestedScene() == GameNumber::OceanScene;
+    }
+    settle(harness);
+    return won;
+}
+
+// Records the touches of a test for as long as it lives, and keeps them as a touch script in the folder
+// MIVEL_RECORD_SCRIPTS names, when it names one (that is how the kept scripts are made again).
+class ScriptRecorder {
+public:
+    explicit ScriptRecorder(std::string name) : name_(std::move(name)) {
+        touches_.recordFrom(eng::Director::getInstance());
+    }
+    ~ScriptRecorder() {
+        eng::TouchScript::stopRecording(eng::Director::getInstance());
+        if (const char* folder = std::getenv("MIVEL_RECORD_SCRIPTS"))
+            touches_.save(std::string(folder) + "/" + name_);
+    }
+    ScriptRecorder(const ScriptRecorder&) = delete;
+    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
+
+private:
+    std::string name_;
+    eng::TouchScript touches_;
+};
+
+inline std::string keptScript(const std::string& name) {
+    return MIVEL_SOURCE_DIR "/tests/game/minigames/scripts/" + name;
+}
+
+// A doctor game launched straight into its scene, as `mivel --scene` does, with its story dialog open. The
+// touches of every test are recorded from the launch.
 template <class Scene, GameNumber kNumber>
 class DoctorGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DoctorDrive::resetState();
-        harness = std::make_unique<Harness>();
+        recorder = std::make_unique<ScriptRecorder>(
+            std::string(gameNumberName(kNumber)) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
+        app = std::make_unique<GameApp>();
+        app->setFirstScene(kNumber);
+        harness = std::make_unique<Harness>(app.get());
         drive = std::make_unique<DoctorDrive>(*harness);
-        scene = drive->enter<Scene>(kNumber);
+        scene = drive->waitFor<Scene>();
         ASSERT_NE(scene, nullptr);
         for (int i = 0; i < 300 && !scene->isStoryOpen(); ++i)
             harness->step();
@@ -178,8 +234,10 @@ protected:
     }
     void TearDown() override {
         drive.reset();
+        recorder.reset();
         if (harness) settle(*harness);
         harness.reset();
+        app.reset();
         DoctorDrive::resetState();
     }
     TQSprite* node(const TQLayoutNode<TQSprite>& handle) const { return find(handle); }
@@ -187,6 +245,8 @@ protected:
         return TQBase::convertToTQBase(scene->getTool(tool)->getChildByTag(DoctorNodes::kTagTip));
     }
 
+    std::unique_ptr<GameApp> app;
+    std::unique_ptr<ScriptRecorder> recorder;
     std::unique_ptr<Harness> harness;
     std::unique_ptr<DoctorDrive> drive;
     Scene* scene = nullptr;

@@ -307,4 +307,13 @@ TEST_F(P009Test, AMonkeyNeitherCrashesNorSticks) {
     EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr) << "seed " << monkey.seed();
 }
 
+// The touches of the whole treatment, kept as the player's touch script (`mivel --scene p009 --replay`).
+TEST(P009Script, TheKeptTouchScriptWinsTheGame) {
+    mivel::test::DoctorDrive::resetState();
+    EXPECT_TRUE(mivel::test::replayWins(
+        GameNumber::P009, mivel::test::keptScript("p009_EveryToolInTurnHealsTheWhaleAndEarnsTheHeart.jsonl"),
+        8.0));
+    mivel::test::DoctorDrive::resetState();
+}
+
 }  // namespace

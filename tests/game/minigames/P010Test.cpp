@@ -184,4 +184,13 @@ TEST_F(P010Test, AMonkeyNeitherCrashesNorSticks) {
     EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr) << "seed " << monkey.seed();
 }
 
+// The touches of the whole treatment, kept as the player's touch script (`mivel --scene p010 --replay`).
+TEST(P010Script, TheKeptTouchScriptWinsTheGame) {
+    mivel::test::DoctorDrive::resetState();
+    EXPECT_TRUE(mivel::test::replayWins(
+        GameNumber::P010,
+        mivel::test::keptScript("p010_EveryToolInTurnHealsTheDolphinAndEarnsTheHeart.jsonl"), 8.0));
+    mivel::test::DoctorDrive::resetState();
+}
+
 }  // namespace
