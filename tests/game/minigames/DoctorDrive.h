@@ -172,11 +172,13 @@ inline bool replayWins(GameNumber number, const std::string& script, double afte
     EXPECT_FALSE(touches.inputs().empty()) << script;
     GameApp app;
     app.setFirstScene(number);
+    // Frames count from the launch, as in the player; the director counts on from earlier tests.
+    eng::Director& director = eng::Director::getInstance();
+    uint64_t launch = director.getTotalFrames();
     Harness harness(&app);
     uint64_t last = touches.inputs().empty() ? 0 : touches.inputs().back().frame;
-    eng::Director& director = eng::Director::getInstance();
-    while (director.getTotalFrames() <= last) {
-        touches.feed(harness.host(), director.getTotalFrames());
+    while (director.getTotalFrames() - launch <= last) {
+        touches.feed(harness.host(), director.getTotalFrames() - launch);
         harness.step();
     }
     bool won = false;
@@ -192,19 +194,28 @@ inline bool replayWins(GameNumber number, const std::string& script, double afte
 // MIVEL_RECORD_SCRIPTS names, when it names one (that is how the kept scripts are made again).
 class ScriptRecorder {
 public:
-    explicit ScriptRecorder(std::string name) : name_(std::move(name)) {
+    // Made just before the game launches, whose frames the script counts from.
+    explicit ScriptRecorder(std::string name)
+        : name_(std::move(name)), launch_(eng::Director::getInstance().getTotalFrames()) {
         touches_.recordFrom(eng::Director::getInstance());
     }
     ~ScriptRecorder() {
         eng::TouchScript::stopRecording(eng::Director::getInstance());
-        if (const char* folder = std::getenv("MIVEL_RECORD_SCRIPTS"))
-            touches_.save(std::string(folder) + "/" + name_);
+        const char* folder = std::getenv("MIVEL_RECORD_SCRIPTS");
+        if (!folder) return;
+        eng::TouchScript fromLaunch;
+        for (eng::ScriptedInput input : touches_.inputs()) {
+            input.frame -= launch_;
+            fromLaunch.add(input);
+        }
+        fromLaunch.save(std::string(folder) + "/" + name_);
     }
     ScriptRecorder(const ScriptRecorder&) = delete;
     ScriptRecorder& operator=(const ScriptRecorder&) = delete;
 
 private:
     std::string name_;
+    uint64_t launch_;
     eng::TouchScript touches_;
 };
 
