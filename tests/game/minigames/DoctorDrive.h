@@ -99,6 +99,7 @@ public:
     void feed(DoctorScene* scene, TQSprite* mouth) {
         press(scene->getTool(DoctorScene::kToolFood));
         glide(worldOf(mouth));
+        up();
         h.advance(1.6);
     }
 
