@@ -48,14 +48,14 @@ IMAGES = doctor.tray_images("game/P010", (40, 60, 90), "ring") + [
      "shapes": [("cross", (230, 40, 40))]},
     {"path": "game/P010/cover.png", "size": (160, 160), "fill": CLEAR, "outline": None,
      "shapes": [("circle", (200, 230, 255))]},
-    {"path": "game/P010/skeleton.png", "size": (500, 500), "fill": CLEAR, "outline": None,
+    # Dark film with white bones: only the part under the window is ever drawn.
+    {"path": "game/P010/skeleton.png", "size": (500, 500), "fill": (20, 30, 60, 220), "outline": None,
      "shapes": [("bars", WHITE)]},
     {"path": "game/P010/stop.png", "size": (12, 12), "fill": (255, 255, 255, 50), "outline": None},
     {"path": "game/P010/gauzeTip.png", "size": (50, 70), "fill": (250, 210, 170), "outline": (150, 100, 70),
      "shapes": [("arrow_right", (150, 100, 70))]},
     {"path": "game/P010/boneBg.png", "size": (200, 125), "fill": (235, 240, 250), "outline": (90, 110, 150)},
     {"path": "game/P010/bandageBg.png", "size": (200, 100), "fill": (250, 240, 225), "outline": (150, 120, 90)},
-    {"path": "game/P010/place.png", "size": (90, 40), "fill": (200, 210, 230), "outline": (90, 110, 150)},
 ] + [
     {"path": "game/P010/%s%s.png" % (name, suffix), "size": size, "fill": fill, "outline": DARK,
      "shapes": [("bars", DARK)]}
@@ -64,6 +64,10 @@ IMAGES = doctor.tray_images("game/P010", (40, 60, 90), "ring") + [
 ] + [
     {"path": "game/P010/choice%d.png" % (n + 1), "size": (100, 100), "fill": STYLES[n], "outline": DARK,
      "shapes": [("bars", DARK)]} for n in range(6)
+] + [
+    # Each place shows the shape of the bone that belongs there.
+    {"path": "game/P010/place%d.png" % (i + 1), "size": (90, 40), "fill": (200, 210, 230), "outline": (90, 110, 150),
+     "shapes": [(shape, (150, 160, 190))]} for i, (fill, shape) in enumerate(BONE_LOOKS)
 ] + [
     {"path": "game/P010/bone%d.png" % (i + 1), "size": (80, 30), "fill": fill, "outline": DARK,
      "shapes": [(shape, (150, 140, 120))]} for i, (fill, shape) in enumerate(BONE_LOOKS)
@@ -164,7 +168,7 @@ LAYOUTS = [
             {"type": "Label", "name": "title", "x": 400, "y": 460, "z": 1, "text": "Put the bones back",
              "font": FONT, "fontSize": 32, "colour": (40, 60, 100)},
         ] + [
-            _node("place_%02d" % (i + 1), 560, 380 - 70 * i, "game/P010/place.png", z=1) for i in range(5)
+            _node("place_%02d" % (i + 1), 560, 380 - 70 * i, "game/P010/place%d.png" % (i + 1), z=1) for i in range(5)
         ] + [
             _node("bonePos_%02d" % (i + 1), 560, 380 - 70 * i, "game/P010/bone%d.png" % (i + 1), z=2,
                   visible=False) for i in range(5)
