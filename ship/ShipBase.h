@@ -71,6 +71,8 @@ public:
     void stopPlayPetAni();
     void playPetAni(float dt);
     void playFAni();
+    // The figures of the friends aboard, in boarding order (a friend without a figure is left out).
+    std::vector<TQSkeletonAnimation*> friendFigures() const;
     static bool isBoyPet(int tag);
     // The turns counted since the pet last said its happy line, shared by every ship.
     static int petTurnsSinceHappyLine();

@@ -6,6 +6,9 @@
 // the cargo bone it sits on, and the node tag whether it rests, is being dragged, or was delivered.
 #pragma once
 
+#include <initializer_list>
+#include <vector>
+
 #include "kit/TQHandles.h"
 
 namespace ShipMarks {
@@ -34,6 +37,16 @@ inline constexpr int kCargoPlaces = 5;
 
 // The pet figures for pet tags 1 to 6 (dog, cat, palm, tortoise, rabbit, monkey).
 extern const TQSkeletonFile kPetFigures[kPetCount];
+
+// Animations some code plays on whichever pet figure is in play, so each is declared for all six figures.
+class PetAnimationNeeds : public TQAssetNeed {
+public:
+    PetAnimationNeeds(std::initializer_list<const char*> names) : names_(names) {}
+    void addTo(TQNeedList& list) const override;
+
+private:
+    std::vector<const char*> names_;
+};
 
 // Anchor points of items aboard.
 inline constexpr float kFriendAnchorY = 0.15f;

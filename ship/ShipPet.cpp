@@ -27,19 +27,8 @@ constexpr int kTurnsBeforeHappyLine = 2;
 // One count for all ships, from the start of the process.
 int gPetTurns = 0;
 
-// Every pet figure plays the same animations.
-class PetAnimationNeeds : public TQAssetNeed {
-public:
-    void addTo(TQNeedList& list) const override {
-        for (const TQSkeletonFile& pet : ShipMarks::kPetFigures) {
-            list.names.push_back({TQNameNeed::Kind::SkeletonAnimation, pet.path(), kPetStartAnimation, {}});
-            for (const char* animation : kPetTurnAnimations)
-                list.names.push_back({TQNameNeed::Kind::SkeletonAnimation, pet.path(), animation, {}});
-        }
-    }
-};
-
-const PetAnimationNeeds kPetAnimationNeeds{};
+// The start and the turns above.
+const ShipMarks::PetAnimationNeeds kPetAnimationNeeds{"aniIdle", "aniWave", "aniHappy", "aniSmile01"};
 
 }  // namespace
 
@@ -49,6 +38,14 @@ const TQSkeletonFile kPetFigures[kPetCount] = {
     TQSkeletonFile{"game/skeleton/pet/palm/palm"},     TQSkeletonFile{"game/skeleton/pet/tortoise/tortoise"},
     TQSkeletonFile{"game/skeleton/pet/rabbit/rabbit"}, TQSkeletonFile{"game/skeleton/pet/monkey/monkey"},
 };
+
+void PetAnimationNeeds::addTo(TQNeedList& list) const {
+    for (const TQSkeletonFile& pet : kPetFigures) {
+        for (const char* name : names_)
+            list.names.push_back({TQNameNeed::Kind::SkeletonAnimation, pet.path(), name, {}});
+    }
+}
+
 }  // namespace ShipMarks
 
 void ShipBase::addPetSK() {
@@ -134,12 +131,19 @@ void ShipBase::playPetAni(float) {
     playFAni();
 }
 
-void ShipBase::playFAni() {
-    if (!GameManager::getInstance()->m_friendAboard) return;
+std::vector<TQSkeletonAnimation*> ShipBase::friendFigures() const {
+    std::vector<TQSkeletonAnimation*> figures;
     for (const eng::RefPtr<eng::Node>& item : m_boneSprites) {
         TQBase* kit = TQBase::convertToTQBase(item.get());
         if (!kit || kit->getUserTag() != ShipMarks::kFriend) continue;
         auto* figure = dynamic_cast<TQSkeletonAnimation*>(item->getChildByTag(ShipMarks::kFigureTag));
-        if (figure) figure->playAnimation(kFriendTurnAnimations[lrand48() % 4], false, 0);
+        if (figure) figures.push_back(figure);
     }
+    return figures;
+}
+
+void ShipBase::playFAni() {
+    if (!GameManager::getInstance()->m_friendAboard) return;
+    for (TQSkeletonAnimation* figure : friendFigures())
+        figure->playAnimation(kFriendTurnAnimations[lrand48() % 4], false, 0);
 }
