@@ -10,6 +10,7 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "minigames/common/GXUtil.h"
+#include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/PhysicsLoader.h"
 #include "minigames/common/PhysicsWorld.h"
 #include "platform/engine/actions/Actions.h"
@@ -104,8 +105,7 @@ void P009::normalWaveVoice(float dt) {
     m_waveTimer -= dt;
     if (m_waveTimer > 0) return;
     m_waveTimer = kWaveInterval;
-    // The sea loops by itself: starting it again while it plays would stack another endless copy.
-    if (!Common::sound.isPlaying(kSea)) Common::sound.play(kSea);
+    MiniGame::replayLoop(kSea);  // a looping row: played again, it would otherwise stack another copy
 }
 
 bool P009::pointerFor(int tool, eng::Vec2 touch, eng::Vec2& where) {

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "minigames/doctor/DoctorScene.h"
+#include "minigames/common/DoctorScene.h"
 
 class b2Body;
 class b2MouseJoint;

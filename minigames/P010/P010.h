@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "minigames/doctor/DoctorScene.h"
+#include "minigames/common/DoctorScene.h"
 
 namespace eng {
 class RenderTexture;

@@ -295,9 +295,16 @@ TEST_F(P009Test, OnePatchRisesPerMoveAndACrackClosesOnlyWhenAllAreCovered) {
     drive->up();
 }
 
-TEST_F(P009Test, TheSeaPlaysAsOneLoop) {
-    harness->advance(30.0);
-    EXPECT_EQ(mivel::test::countPlayed(*harness, {"background_ocean"}), 1);
+TEST_F(P009Test, TheSeaPlaysAsOneLoopEveryTenSeconds) {
+    harness->advance(25.0);  // starts at 0, 10 and 20 s
+    int started = 0, live = 0;
+    for (const eng::AudioCall& call : harness->audio().callsOf(eng::AudioCallKind::Play)) {
+        if (TQUtils::getEffectKeyByFileName(call.path) != "background_ocean") continue;
+        ++started;
+        live += harness->audio().clipVolume(call.id).has_value();
+    }
+    EXPECT_EQ(started, 3);
+    EXPECT_EQ(live, 1);
 }
 
 TEST_F(P009Test, AMonkeyNeitherCrashesNorSticks) {

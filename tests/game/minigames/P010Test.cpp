@@ -44,7 +44,7 @@ protected:
     }
 
     void chooseBandage(int style) {
-        harness->tap(rectCentre(find(P010::kBandages[style - 1])));
+        ASSERT_TRUE(harness->tap(find(P010::kBandages[style - 1])));
         harness->advance(0.8);
     }
 

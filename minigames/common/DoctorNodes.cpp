@@ -1,4 +1,4 @@
-#include "minigames/doctor/DoctorNodes.h"
+#include "minigames/common/DoctorNodes.h"
 
 DoctorNodes::DoctorNodes(const TQLayoutFile& layout, const char* patientName, const char* screenName)
     : tools{{{layout, "tool_01"},

@@ -6,7 +6,7 @@
 #include "framework/HXModalDialog.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQSprite.h"
-#include "minigames/doctor/DoctorScene.h"
+#include "minigames/common/DoctorScene.h"
 #include "platform/engine/actions/Actions.h"
 
 const TQLayoutFile DoctorScene::kSutureDialog{"game/json/P010_SutureDialog.json", "DoctorSuture"};

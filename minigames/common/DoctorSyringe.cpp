@@ -6,7 +6,7 @@
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
-#include "minigames/doctor/DoctorScene.h"
+#include "minigames/common/DoctorScene.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/render/ProgressTimer.h"
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/PBase.h"
+#include "minigames/common/DoctorNodes.h"
 #include "minigames/common/_dialog.h"
-#include "minigames/doctor/DoctorNodes.h"
 #include "platform/engine/base/Math.h"
 #include "platform/engine/events/Touch.h"
 
@@ -117,7 +117,6 @@ public:
     eng::ProgressTimer* getFillBar() const { return m_fillBar; }
     TQSprite* getFingerGuide() const { return m_finger; }
     HXModalDialog* getSutureDialog() const { return m_sutureDialog; }
-    HXModalDialog* getStoryDialog() const { return m_storyDialog; }
     int getStitch() const { return m_stitch; }
     int getStitchPhase() const { return m_stitchPhase; }
     bool isStoryOpen() const { return m_storyOpen; }
@@ -180,7 +179,7 @@ private:
     TQSprite* m_plunger = nullptr;
     eng::ProgressTimer* m_fillBar = nullptr;
     TQSprite* m_finger = nullptr;  // cleared when the guide removes itself
-    HXModalDialog* m_storyDialog = nullptr;
+    _dialog* m_story = nullptr;    // while the story is open
     HXModalDialog* m_sutureDialog = nullptr;
     TQLayerJson* m_sutureLayout = nullptr;
     TQSprite* m_needle = nullptr;

@@ -1,6 +1,6 @@
 // The doctor games' tray: set-up, the story, freezing, picking, moving and releasing tools, food, the
 // needle's and the monitor's triggers, done marks and the healed patient.
-#include "minigames/doctor/DoctorScene.h"
+#include "minigames/common/DoctorScene.h"
 
 #include "app/CommonSound.h"
 #include "framework/HXModalDialog.h"
@@ -12,6 +12,8 @@
 #include "kit/TQSprite.h"
 #include "minigames/common/GXUtil.h"
 #include "minigames/common/MiniGameFiles.h"
+#include "minigames/common/MiniGameGuards.h"
+#include "minigames/common/ModalMiniGameDialog.h"
 #include "platform/engine/actions/Actions.h"
 
 namespace {
@@ -75,27 +77,25 @@ void DoctorScene::onEnterTransitionDidFinish() {
 }
 
 void DoctorScene::openStory() {
-    _dialog* story = _dialog::create(m_profile.story);
     m_storyOpen = true;
     if (m_backButton) m_backButton->setEnabled(false, true);
     playByGender(m_profile.storyBoy, m_profile.storyGirl);
-    if (!story) {
+    m_story = showModalMiniGameDialog(this, m_profile.story,
+                                      [this](eng::Node*, bool, void*) { storyCloseCallBack(); });
+    if (!m_story) {
         // Without its dialog the story still ends, so the tools do not stay frozen.
-        TQ_LOG("no story dialog %s; the tools open at once", m_profile.story.file().path());
         storyCloseCallBack();
         return;
     }
-    story->setCloseCallBack([this](eng::Node*, bool, void*) { storyCloseCallBack(); });
-    m_storyDialog = HXModalDialog::create(story, true);
-    addChild(m_storyDialog, kSubDialogZOrder);
-    m_storyDialog->show(HXModalDialogAnimationType::Grow);
+    m_story->getParent()->setLocalZOrder(kSubDialogZOrder);
     Common::sound.play(Common::kPopup);
-    story->setCloseTime(m_profile.storyCloseTime);
+    m_story->setCloseTime(m_profile.storyCloseTime);
 }
 
 void DoctorScene::storyCloseCallBack() {
     if (!m_storyOpen) return;  // the button, the timer and the back key may all come
     m_storyOpen = false;
+    m_story = nullptr;  // its wrapper removes it once closed
     stopBoth(m_profile.storyBoy, m_profile.storyGirl);
     if (m_backButton) m_backButton->setEnabled(true, true);
     restoreOtherTools();
@@ -104,7 +104,12 @@ void DoctorScene::storyCloseCallBack() {
 void DoctorScene::onKeyReleased(eng::KeyCode key, eng::Event* event) {
     bool back = key == eng::KeyCode::Back || key == eng::KeyCode::Escape;
     if (back && m_storyOpen) {
-        storyCloseCallBack();
+        // Through the dialog's close button, so the dialog goes too and the close step runs once.
+        if (m_story) {
+            m_story->onBtnCloseClicked(nullptr, nullptr);
+        } else {
+            storyCloseCallBack();
+        }
         return;
     }
     if (back && m_subDialogOpen) return;
@@ -473,7 +478,8 @@ void DoctorScene::pointAtOpenCrack() {
 }
 
 void DoctorScene::playByGender(const TQSoundKey& boy, const TQSoundKey& girl) {
-    Common::sound.play(isBoyPet(getPetTag()) ? boy : girl);
+    Common::sound.play(
+        MiniGame::voiceOf(boy, girl, MiniGame::validPetTag(getPetTag(), m_profile.layout.owner())));
 }
 
 void DoctorScene::stopBoth(const TQSoundKey& boy, const TQSoundKey& girl) {
