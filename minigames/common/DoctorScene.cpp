@@ -399,8 +399,10 @@ void DoctorScene::finishToolEffect() {
 }
 
 void DoctorScene::onPatientAnimationCompleted(int track) {
-    if (track == kPatientEatTrack && !m_healed) {
-        if (m_patient) m_patient->playAnimation(m_profile.idle.name(), true, kPatientIdleTrack);
+    // The layout's own idle loop ends a pass on track 0 too; only the end of eating brings the idle back.
+    bool ate = m_patient && m_patient->getPlayingAnimationName(track) == m_profile.eat.name();
+    if (track == kPatientEatTrack && ate && !m_healed) {
+        m_patient->playAnimation(m_profile.idle.name(), true, kPatientIdleTrack);
     } else if (track == kPatientHappyTrack && m_healed && !isGameCompleted()) {
         Common::sound.play(kWin);
         completGame(1.0f);

@@ -89,6 +89,8 @@ TEST_F(P009Test, EveryToolInTurnHealsTheWhaleAndEarnsTheHeart) {
     drive->feed(scene, node(P009::kNodes.mouth));
     EXPECT_FALSE(scene->getTool(1)->isEnabled());
     EXPECT_TRUE(scene->getTool(1)->isGrayEnabled());
+    EXPECT_EQ(scene->getPatient()->getPlayingAnimationName(DoctorScene::kPatientIdleTrack), "aniIdle")
+        << "the whale idles again after the bite";
 
     drive->inject(scene, node(P009::kNodes.injectionPos));
     ASSERT_TRUE(scene->getPlunger()->isEnabled());
@@ -293,6 +295,21 @@ TEST_F(P009Test, OnePatchRisesPerMoveAndACrackClosesOnlyWhenAllAreCovered) {
     drive->move(drive->finger + (rectCentre(TQBase::convertToTQBase(patches[1])) - rectCentre(tip)));
     EXPECT_EQ(patches[1]->getOpacity(), 255);
     drive->up();
+}
+
+TEST_F(P009Test, AMazeThatCannotBeReadCountsTheForcepsDoneAndTheGameGoesOn) {
+    mivel::test::PackOverride pack;
+    pack.write(P009::kMazeDialog.path(), "{ not a layout");
+    startTreatment();
+    openMaze();
+    EXPECT_TRUE(harness->logged("no close-up dialog game/json/P009MazeDialog.json"));
+    EXPECT_EQ(scene->getMazeDialog(), nullptr);
+    EXPECT_FALSE(scene->isSubDialogOpen());
+    harness->advance(1.5);
+    EXPECT_TRUE(scene->getTool(DoctorScene::kToolThird)->isGrayEnabled());
+    EXPECT_TRUE(scene->getTool(DoctorScene::kToolFood)->getHorizontalMove()) << "the other tools are free";
+    drive->feed(scene, node(P009::kNodes.mouth));
+    EXPECT_TRUE(scene->getTool(DoctorScene::kToolFood)->isGrayEnabled());
 }
 
 TEST_F(P009Test, TheSeaPlaysAsOneLoopEveryTenSeconds) {
