@@ -19,10 +19,13 @@
 #include "app/SoundTemplate.h"
 #include "framework/HXToolbar.h"
 #include "kit/TQHandles.h"
+#include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/scene/Director.h"
+#include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipManager.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/Harness.h"
 
@@ -59,6 +62,20 @@ protected:
         eng::Director::getInstance().replaceScene(Layer::createScene(nullptr));
         harness->step(2);
         return runningLayer<Layer>();
+    }
+
+    // Puts an item of `kind` (a friend's pet tag or a goods number) on the first free cargo place of the ship
+    // of `shipTag`, as an earlier pick-up would have; false when the ship is full.
+    static bool putAboard(int shipTag, bool isFriend, int kind) {
+        ShipBase* ship = ShipManager::instanceShip(shipTag);
+        FreeBoneInfo* place = ship->getFreeGoodsBone();
+        return place &&
+               ship->boardItem(TQSprite::create("game/DecorateShip/item01.png"), isFriend, kind, place);
+    }
+    // Takes every cargo place of the ship with goods.
+    static void fillShip(int shipTag) {
+        while (putAboard(shipTag, false, 1)) {
+        }
     }
 
     // Steps one frame at a time until `done` holds, for at most `seconds`; whether it held.

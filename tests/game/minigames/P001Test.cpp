@@ -44,12 +44,6 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    // Takes every cargo place of the ship with goods, as earlier pick-ups would have.
-    static void fillShip(int shipTag) {
-        ShipBase* ship = ShipManager::instanceShip(shipTag);
-        while (FreeBoneInfo* place = ship->getFreeGoodsBone())
-            ship->boardItem(TQSprite::create("game/DecorateShip/item01.png"), false, 1, place);
-    }
     // Drags the friend by the finger from its centre to `to` over a quarter second.
     void dragFriendTo(P001* scene, eng::Vec2 to) {
         harness->drag(Harness::worldCentre(*scene->getFriend()), to, 0.25);

@@ -1,0 +1,76 @@
+"""Loading goods: "game/json/P002.json", the six goods and their bubbles, and the shopkeeper.
+
+The same beach as the friend's (its sky, sea, sand and hint hand are shared with tables/p001.py); the house is
+a blue shop with a white roof, and the shopkeeper, "boss", stands between the shop and the goods. Choices left
+open: the goods (a crate in a colour of its own with a mark of its own, so the bubble and the crate on the ship
+can be told apart: 1 red circle, 2 orange triangle, 3 green plus, 4 blue square, 5 purple bars, 6 brown heart),
+the bubbles (the crate drawn small inside a white bubble), the crate's size (96 points, also the area that takes
+the drag), and the shopkeeper (a grey figure in a white apron whose "aniIdle" sways, "aniIdle2" turns its head
+and "aniSmile" hops, each 1 s).
+"""
+
+W, H = 1363, 768
+CLEAR = (255, 255, 255, 0)
+BOSS = "game/skeleton/boss/boss"
+# The goods numbers 1 to 6: (crate colour, mark shape, mark colour).
+GOODS = (
+    ((220, 70, 60), "circle", (255, 235, 210)),
+    ((245, 150, 40), "triangle_up", (255, 250, 220)),
+    ((80, 170, 80), "plus", (240, 255, 240)),
+    ((60, 110, 200), "square", (230, 240, 255)),
+    ((140, 80, 170), "bars", (245, 230, 255)),
+    ((140, 95, 55), "heart", (255, 220, 200)),
+)
+
+IMAGES = [
+    {"path": "game/P002/shop.png", "size": (180, 170), "fill": (60, 120, 200), "outline": (30, 60, 110),
+     "shapes": [("triangle_up", (245, 245, 250))]},
+] + [
+    {"path": "game/OceanScene/goods/goods_%d.png" % (i + 1), "size": (96, 96), "fill": crate,
+     "outline": (70, 45, 20), "shapes": [(shape, mark)]}
+    for i, (crate, shape, mark) in enumerate(GOODS)
+] + [
+    {"path": "game/OceanScene/qipao_g_%03d.png" % (i + 1), "size": (110, 110), "fill": (255, 255, 255, 225),
+     "outline": crate, "shapes": [(shape, crate)]}
+    for i, (crate, shape, _) in enumerate(GOODS)
+]
+
+SKELETONS = [
+    {
+        "path": BOSS,
+        "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 60},
+                  {"name": "head", "parent": "body", "y": 80}],
+        "slots": [{"name": "body", "bone": "body", "attachment": "body"},
+                  {"name": "head", "bone": "head", "attachment": "head"}],
+        "regions": {
+            "body": {"size": (90, 120), "fill": (245, 245, 245), "outline": (110, 110, 120)},
+            "head": {"size": (70, 70), "fill": CLEAR, "outline": None, "shapes": [("circle", (150, 150, 160))]},
+        },
+        "skins": {"default": {"body": {"body": {}}, "head": {"head": {}}}},
+        "animations": {
+            "aniIdle": {"bones": {"body": {"rotate": [(0, 0), (0.5, 4), (1.0, 0)]}}},
+            "aniIdle2": {"bones": {"head": {"rotate": [(0, 0), (0.3, -15), (0.7, 15), (1.0, 0)]}}},
+            "aniSmile": {"bones": {"body": {"translate": [(0, 0, 0), (0.3, 0, 25), (0.6, 0, 0), (1.0, 0, 0)]}}},
+        },
+    },
+]
+
+LAYOUTS = [
+    {
+        "file": "game/json/P002.json",
+        "root": {"type": "Panel", "name": "root", "size": (W, H), "children": [
+            {"type": "ImageView", "name": "sky", "x": W / 2, "y": H / 2, "scale": 4, "image": "game/P001/sky.png"},
+            {"type": "ImageView", "name": "sea", "x": W / 2, "y": 144, "z": 1, "scale": 4,
+             "image": "game/P001/sea.png"},
+            {"type": "ImageView", "name": "beach", "x": 1110, "y": 150, "z": 1, "scale": (4, 5),
+             "image": "game/P001/beach.png"},
+            {"type": "ImageView", "name": "house", "x": 1240, "y": 380, "z": 2, "image": "game/P002/shop.png"},
+            {"type": "HXSpineView", "name": "boss", "x": 1085, "y": 300, "z": 2, "size": (90, 190),
+             "skeleton": BOSS},
+            {"type": "ImageView", "name": "goods", "x": 940, "y": 340, "z": 3, "image": "game/OceanScene/goods/goods_1.png"},
+            # Unseen until the hint fades it in.
+            {"type": "ImageView", "name": "hand", "x": 940, "y": 340, "z": 10, "opacity": 0,
+             "image": "game/P001/hand_001.png"},
+        ]},
+    },
+]
