@@ -17,6 +17,7 @@
 #include "minigames/common/_horn.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/host/TouchScript.h"
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipMarks.h"
@@ -73,7 +74,8 @@ TEST_F(P002Test, TheGoodsBoardTheShipAndTheHornLeadsBackToTheOcean) {
     TQSprite* goods = scene->getGoods();
     int number = scene->getGoodsNumber();
     std::string picture = eng::TextureCache::getInstance().getKeyForTexture(goods->getTexture());
-    EXPECT_TRUE(picture.ends_with("game/OceanScene/goods/goods_" + std::to_string(number) + ".png")) << picture;
+    EXPECT_TRUE(picture.ends_with("game/OceanScene/goods/goods_" + std::to_string(number) + ".png"))
+        << picture;
 
     dragGoodsTo(scene, shipCentre(scene));
     EXPECT_EQ(timesPlayed(kTouched), 1);
@@ -250,6 +252,22 @@ TEST_F(P002Test, BlowingTheHornWithoutTheGoodsKeepsTheLastGoodsNumber) {
     EXPECT_EQ(GameManager::getInstance()->m_goodsNumber, 3);
     EXPECT_TRUE(scene->getShip()->m_boneSprites.empty());
     EXPECT_FALSE(GameManager::getInstance()->m_goodsAboard);
+}
+
+TEST_F(P002Test, TheKeptTouchScriptLoadsTheGoodsAndBlowsTheHorn) {
+    // The script was written for `mivel --scene p002 --replay`, whose scene shows after the loading scene's
+    // frames; here it is fed from the frame the scene stands on.
+    eng::TouchScript script =
+        eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/game/minigames/scripts/p002-win.jsonl");
+    ASSERT_FALSE(script.inputs().empty());
+    P002* scene = show<P002>();
+    constexpr uint64_t kSceneShown = 140;
+    for (uint64_t frame = kSceneShown; frame < 400 && requestedScene() == GameNumber::None; ++frame) {
+        script.feed(harness->host(), frame);
+        harness->step();
+    }
+    EXPECT_TRUE(rides(scene, scene->getGoods()));
+    EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
 }
 
 TEST_F(P002Test, SurvivesRandomPlay) {
