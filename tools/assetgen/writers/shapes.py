@@ -4,6 +4,8 @@ The shapes are deliberately few and bold: they are there so that a close button 
 button like an arrow, not to be pretty.
 """
 
+import math
+
 
 def _circle(u, v):
     return u * u + v * v <= 0.6
@@ -59,6 +61,34 @@ def _hull_bow(u, v):
     return -0.9 <= v <= 0.9 and -0.95 <= u <= 0.95 - 0.9 * (0.9 - v) / 1.8
 
 
+# Seven-segment digits, for countdowns: the segments lit for each digit (a top, b top right, c bottom right,
+# d bottom, e bottom left, f top left, g middle).
+_SEGMENTS = {
+    "a": lambda u, v: 0.7 <= v <= 0.9 and abs(u) <= 0.55,
+    "b": lambda u, v: 0.35 <= u <= 0.55 and 0.0 <= v <= 0.9,
+    "c": lambda u, v: 0.35 <= u <= 0.55 and -0.9 <= v <= 0.0,
+    "d": lambda u, v: -0.9 <= v <= -0.7 and abs(u) <= 0.55,
+    "e": lambda u, v: -0.55 <= u <= -0.35 and -0.9 <= v <= 0.0,
+    "f": lambda u, v: -0.55 <= u <= -0.35 and 0.0 <= v <= 0.9,
+    "g": lambda u, v: abs(v) <= 0.1 and abs(u) <= 0.55,
+}
+_DIGIT_SEGMENTS = ("abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg")
+
+
+def _digit(n):
+    lit = [_SEGMENTS[s] for s in _DIGIT_SEGMENTS[n]]
+    return lambda u, v: any(segment(u, v) for segment in lit)
+
+
+def _disc(u, v):
+    return u * u + v * v <= 1.0
+
+
+# A wheel of 48 wedges, every other one drawn: a turning disc shows it turns wherever a part of its rim is seen.
+def _spokes(u, v):
+    return u * u + v * v <= 1.0 and int((math.atan2(v, u) + math.pi) / (math.pi / 24)) % 2 == 0
+
+
 def _turned(inside, quarter_turns):
     """The shape turned counter-clockwise by `quarter_turns` quarter turns."""
 
@@ -72,6 +102,8 @@ def _turned(inside, quarter_turns):
 
 _SHAPES = {
     "circle": _circle,
+    "disc": _disc,
+    "spokes": _spokes,
     "ring": _ring,
     "cross": _cross,
     "plus": _plus,
@@ -82,6 +114,8 @@ _SHAPES = {
     "hull_round": _hull_round,
     "hull_bow": _hull_bow,
 }
+for _n in range(10):
+    _SHAPES["digit%d" % _n] = _digit(_n)
 for _name, _base in (("arrow", _arrow_right), ("triangle", _triangle_right)):
     for _turns, _direction in enumerate(("right", "up", "left", "down")):
         _SHAPES["%s_%s" % (_name, _direction)] = _turned(_base, _turns)
