@@ -30,9 +30,8 @@ FRUIT = (
     ((130, 60, 160), "square"),
     ((250, 230, 60), "bars"),
 )
-# (z, y, colour) of the four wave pairs, back to front; the front pair runs over the ship's keel.
-WAVES = ((10, 330, (70, 150, 220, 200)), (12, 250, (60, 130, 210, 200)), (48, 150, (50, 115, 200, 180)),
-         (55, 40, (40, 100, 190, 150)))
+# (z, y) of the four wave pairs, back to front; the front pair runs over the ship's keel.
+WAVES = ((10, 330), (12, 250), (48, 150), (55, 40))
 # Each strip is a little wider than the visible area and unscaled: the scroll steps strips by their own width.
 WAVE_SIZE = (1364, 30)
 
@@ -63,8 +62,8 @@ IMAGES = [
     {"path": "game/P006/flag.png", "size": (120, 80), "fill": (30, 30, 30), "outline": None,
      "shapes": [("cross", (250, 250, 250))]},
     {"path": "game/P006/close.png", "size": (72, 72), "fill": (200, 60, 50), "shapes": [("cross", (255, 255, 255))]},
-    {"path": "game/P006/wave.png", "size": WAVE_SIZE, "fill": CLEAR, "outline": None,
-     "shapes": [("bars", (255, 255, 255, 90))]},
+    {"path": "game/P006/wave.png", "size": WAVE_SIZE, "fill": (255, 255, 255, 45), "outline": None,
+     "shapes": [("bars", (255, 255, 255, 110))]},
 ] + [
     {"path": "game/P006/fruit%03d.png" % (k + 1), "size": (64, 64), "fill": CLEAR, "outline": None,
      "shapes": [("disc", colour), (mark, (255, 255, 255))]}
@@ -127,7 +126,7 @@ SKELETONS = [
 
 def _waves():
     nodes = []
-    for pair, (z, y, _) in enumerate(WAVES):
+    for pair, (z, y) in enumerate(WAVES):
         for second in (0, 1):
             nodes.append({"type": "ImageView", "name": "cwave%03d" % (pair * 2 + second + 1),
                           "x": W / 2 + second * WAVE_SIZE[0], "y": y, "z": z,
