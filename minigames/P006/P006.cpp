@@ -59,8 +59,6 @@ const TQSoundKey kBurst{"P006:sfx_03"};
 constexpr const char* kPetBackKey = "updatePetBackPosition";
 constexpr const char* kWaveKey = "updateWave";
 constexpr const char* kStoryKey = "showStoryDialog";
-constexpr const char* kMoveKey = "pirateMoveAction";
-constexpr const char* kFireKey = "pirateOpenFire";
 constexpr const char* kCannons[] = {"bone7", "bone8", "bone9"};
 constexpr float kHandBeat = 0.2f;
 constexpr int kCornerZOrder = 80;

@@ -134,6 +134,10 @@ public:
     const P006Counter& getCounter() const { return m_counter; }
 
 private:
+    // The keys of the per-frame steps of the battle.
+    static constexpr const char* kMoveKey = "pirateMoveAction";
+    static constexpr const char* kFireKey = "pirateOpenFire";
+
     void sailOff(std::function<void()> then);
     void playVoice(const TQSoundKey& boy, const TQSoundKey& girl);
     int petTag() const;

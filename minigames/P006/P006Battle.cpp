@@ -29,7 +29,6 @@ const TQSoundKey kOuchBoy{"P006:voice04_boy"};
 const TQSoundKey kOuchGirl{"P006:voice04_girl"};
 
 constexpr const char* kCannonBones[] = {"bone7", "bone8", "bone9"};
-constexpr const char* kFireKey = "pirateOpenFire";
 constexpr float kSpin = 1080;
 constexpr float kShake = 0.05f;
 constexpr int kBulletZOrder = 15;

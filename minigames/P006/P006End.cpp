@@ -26,8 +26,6 @@ const TQSoundKey kSailing{"P006:sfx_05"};
 const TQSoundKey kTaken{"P006:sfx_06"};
 const TQSoundKey kWin{"Common:win"};
 
-constexpr const char* kMoveKey = "pirateMoveAction";
-constexpr const char* kFireKey = "pirateOpenFire";
 constexpr const char* kCargoBone = "bone8";
 
 }  // namespace

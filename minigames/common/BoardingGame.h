@@ -58,6 +58,7 @@ public:
     void normalWaveVoice(float dt);
 
     ShipBase* getShip() const { return m_ship; }
+    TQSprite* getItem() const { return m_item; }
     TQSkeletonAnimation* getHorn() const { return m_horn; }
     TQSprite* getBubble() const { return m_bubble; }
     bool isShipFullRunning() const { return m_shipFull.isRunning(); }

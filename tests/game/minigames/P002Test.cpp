@@ -1,6 +1,6 @@
 // Loading goods, played through touches on virtual time: the goods dragged onto the ship and the horn blown,
 // which goods the scene offers, the voice that names them, goods hanging off an overloaded ship, goods behind
-// the hull of ship type 2, the shopkeeper's turns, leaving without the goods, and random play.
+// the hull of ship type 2, the shopkeeper's turns, leaving without the goods, and the kept touch script.
 #include "minigames/P002/P002.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,8 @@
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipMarks.h"
-#include "tests/game/minigames/MiniGameFixture.h"
+#include "tests/game/minigames/BoardingFixture.h"
 #include "tests/support/HandleTaps.h"
-#include "tests/support/Monkey.h"
 
 namespace {
 
@@ -32,14 +31,10 @@ using mivel::test::requestedScene;
 
 const TQSoundKey kTouched{"P002:sfx_01"};
 const TQSoundKey kBoarded{"P002:sfx_02"};
-const TQSoundKey kHornSound{"P001:sfx_03"};
 const TQSoundKey kHelloBoy{"P002:voice01_boy"};
 const TQSoundKey kHelloGirl{"P002:voice01_girl"};
-const TQSoundKey kShipFullVoice{"Common:voice12_girl"};
 
-constexpr double kHornAnimation = 1.0;  // "aniClick" of the sample horn
-
-class P002Test : public mivel::test::MiniGameFixture {
+class P002Test : public mivel::test::BoardingFixture {
 protected:
     struct Aboard {
         bool isFriend;
@@ -51,18 +46,6 @@ protected:
         });
         EXPECT_NE(scene, nullptr);
         return scene;
-    }
-    void dragGoodsTo(P002* scene, eng::Vec2 to) {
-        harness->drag(Harness::worldCentre(*scene->getGoods()), to, 0.25);
-    }
-    eng::Vec2 shipCentre(P002* scene) const { return Harness::worldCentre(*scene->getShip()); }
-    static bool rides(P002* scene, eng::Node* item) {
-        return item->getParent() == scene->getShip()->m_mainSkeleton;
-    }
-    void tapHorn(P002* scene) { harness->tap(scene->getHorn()->getPosition()); }
-    void blowHornAndWait(P002* scene) {
-        tapHorn(scene);
-        stepSeconds(kHornAnimation + _horn::kOceanDelay + 0.1);
     }
 };
 
@@ -77,7 +60,7 @@ TEST_F(P002Test, TheGoodsBoardTheShipAndTheHornLeadsBackToTheOcean) {
     EXPECT_TRUE(picture.ends_with("game/OceanScene/goods/goods_" + std::to_string(number) + ".png"))
         << picture;
 
-    dragGoodsTo(scene, shipCentre(scene));
+    dragItemTo(scene, shipCentre(scene));
     EXPECT_EQ(timesPlayed(kTouched), 1);
     EXPECT_FALSE(goods->isEnabled()) << "the goods jump on their own now";
     stepSeconds(P002::kBoardingJump + 0.1);
@@ -180,7 +163,7 @@ TEST_F(P002Test, GoodsHangOffTheOverloadedShipAndComeBack) {
     eng::Vec2 anchor = goods->getAnchorPoint();
     size_t aboard = ship->m_boneSprites.size();
 
-    dragGoodsTo(scene, shipCentre(scene));
+    dragItemTo(scene, shipCentre(scene));
     EXPECT_EQ(ship->m_mainSkeleton->getAnimationName(0), "aniOverload");
     ASSERT_TRUE(rides(scene, goods)) << "the goods hang on the ship";
     EXPECT_EQ(goods->getLocalZOrder(), -1) << "behind the hull on ship type 2";
@@ -210,7 +193,7 @@ TEST_F(P002Test, GoodsHangOffTheOverloadedShipAndComeBack) {
 
 TEST_F(P002Test, OnShipTypeTwoTheGoodsRideBehindTheHull) {
     P002* scene = showGoods(2, 3);
-    dragGoodsTo(scene, shipCentre(scene));
+    dragItemTo(scene, shipCentre(scene));
     stepSeconds(P002::kBoardingJump + 0.1);
     ASSERT_TRUE(rides(scene, scene->getGoods()));
     EXPECT_EQ(scene->getGoods()->getLocalZOrder(), -1);
@@ -220,7 +203,7 @@ TEST_F(P002Test, ADropBesideTheShipSendsTheGoodsBack) {
     P002* scene = showGoods(1, 1);
     TQSprite* goods = scene->getGoods();
     eng::Vec2 stand = goods->getSavedPosition();
-    dragGoodsTo(scene, Harness::worldCentre(*goods) + eng::Vec2(-150, 120));
+    dragItemTo(scene, Harness::worldCentre(*goods) + eng::Vec2(-150, 120));
     stepSeconds(P002::kBounce + 0.05);
     EXPECT_EQ(goods->getPosition(), stand);
     EXPECT_TRUE(goods->isMoveAble());
@@ -268,16 +251,6 @@ TEST_F(P002Test, TheKeptTouchScriptLoadsTheGoodsAndBlowsTheHorn) {
     }
     EXPECT_TRUE(rides(scene, scene->getGoods()));
     EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
-}
-
-TEST_F(P002Test, SurvivesRandomPlay) {
-    ASSERT_NE(show<P002>(3, 2), nullptr);
-    uint64_t framesBefore = eng::Director::getInstance().getTotalFrames();
-    mivel::test::Monkey monkey(*harness, 31002);
-    monkey.play(40);
-    EXPECT_GE(eng::Director::getInstance().getTotalFrames() - framesBefore, 40u * 60u) << "still running";
-    stepSeconds(3);
-    EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
 }
 
 }  // namespace

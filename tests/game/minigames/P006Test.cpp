@@ -1,7 +1,7 @@
 // The pirate attack, played through touches on virtual time: the battle won by bursting every fruit, lost by
 // bursting none (goods or a coin taken, friends kept), the hearts by ship, misses that cost nothing, the last
 // moment a fruit can be tapped, the pause between shots, the story dialog closed by time, button or back key
-// (its close step once), the first-play tutorial, the ship given back, and random play.
+// (its close step once), the first-play tutorial, the ship given back, a pet tag that names no pet.
 #include "minigames/P006/P006.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,6 @@
 #include "ship/ShipMarks.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 #include "tests/support/HandleTaps.h"
-#include "tests/support/Monkey.h"
 
 namespace {
 
@@ -313,17 +312,6 @@ TEST_F(P006Test, APetTagThatIsNoPetShowsTheFirstPetsPictures) {
     ASSERT_TRUE(scene->isLost());
     stepSeconds(P006::kSailOff + 0.1);
     EXPECT_EQ(showing(scene, P006Files::kPopups[0]), 1);
-}
-
-TEST_F(P006Test, SurvivesRandomPlay) {
-    P006::s_firstPlayGame = true;
-    ASSERT_NE(show<P006>(4, 3), nullptr);
-    uint64_t framesBefore = eng::Director::getInstance().getTotalFrames();
-    mivel::test::Monkey monkey(*harness, 31006);
-    monkey.play(40);
-    EXPECT_GE(eng::Director::getInstance().getTotalFrames() - framesBefore, 40u * 60u) << "still running";
-    stepSeconds(3);
-    EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
 }
 
 }  // namespace

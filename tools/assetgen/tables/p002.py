@@ -9,6 +9,8 @@ the drag), and the shopkeeper (a grey figure in a white apron whose "aniIdle" sw
 and "aniSmile" hops, each 1 s).
 """
 
+from tables.p001 import BEACH
+
 W, H = 1363, 768
 CLEAR = (255, 255, 255, 0)
 BOSS = "game/skeleton/boss/boss"
@@ -58,12 +60,7 @@ SKELETONS = [
 LAYOUTS = [
     {
         "file": "game/json/P002.json",
-        "root": {"type": "Panel", "name": "root", "size": (W, H), "children": [
-            {"type": "ImageView", "name": "sky", "x": W / 2, "y": H / 2, "scale": 4, "image": "game/P001/sky.png"},
-            {"type": "ImageView", "name": "sea", "x": W / 2, "y": 144, "z": 1, "scale": 4,
-             "image": "game/P001/sea.png"},
-            {"type": "ImageView", "name": "beach", "x": 1110, "y": 150, "z": 1, "scale": (4, 5),
-             "image": "game/P001/beach.png"},
+        "root": {"type": "Panel", "name": "root", "size": (W, H), "children": BEACH + [
             {"type": "ImageView", "name": "house", "x": 1240, "y": 380, "z": 2, "image": "game/P002/shop.png"},
             {"type": "HXSpineView", "name": "boss", "x": 1085, "y": 300, "z": 2, "size": (90, 190),
              "skeleton": BOSS},
