@@ -78,20 +78,7 @@ TEST_F(P002Test, TheGoodsBoardTheShipAndTheHornLeadsBackToTheOcean) {
     EXPECT_TRUE(game->m_goodsAboard);
     EXPECT_FALSE(game->m_friendAboard);
     EXPECT_EQ(timesPlayed(kBoarded), 1);
-    TQSprite* hand = mivel::test::find(P002::kHand);
-    ASSERT_NE(hand, nullptr);
-    EXPECT_TRUE(hand->isVisible()) << "the hand now points at the horn";
-    EXPECT_EQ(hand->getPosition(), scene->getHorn()->getPosition() + eng::Vec2(20, -100));
-
-    tapHorn(scene);
-    EXPECT_FALSE(scene->getHorn()->isEnabled());
-    EXPECT_FALSE(scene->getBackButton()->isEnabled());
-    EXPECT_EQ(timesPlayed(kHornSound), 1);
-    stepSeconds(kHornAnimation + _horn::kOceanDelay - 0.1);
-    EXPECT_EQ(requestedScene(), GameNumber::None) << "the ocean waits for the horn and half a second";
-    stepSeconds(0.2);
-    EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
-    EXPECT_FALSE(game->m_heartPending) << "loading goods earns no heart";
+    expectTheHornLeadsToTheOcean(scene, mivel::test::find(P002::kHand));
 }
 
 TEST_F(P002Test, TheGoodsOfferedAreNeitherThePlayersKindNorAnythingAboard) {
