@@ -1,6 +1,7 @@
 // Splash: building the welcome scene on entry and showing it once the minimum time has passed.
 #include "app/Splash.h"
 
+#include "app/Loading.h"
 #include "app/PLoader.h"
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
@@ -33,16 +34,19 @@ void Splash::onEnterTransitionDidFinish() {
     scheduleOnce([this](float) { buildWelcome(); }, 0, "buildWelcome");
 }
 
-void Splash::buildWelcome() {
+eng::Scene* Splash::buildWelcomeScene() {
     PLoader* loader = PLoader::getLoader(GameNumber::Welcome);
-    eng::Scene* welcome =
-        loader && loader->getCreateSceneSelector() ? loader->getCreateSceneSelector()(nullptr) : nullptr;
-    if (!welcome) {
-        TQ_LOG("no welcome scene could be built");
-        return;
+    return loader && loader->getCreateSceneSelector() ? loader->getCreateSceneSelector()(nullptr) : nullptr;
+}
+
+void Splash::buildWelcome() {
+    eng::Scene* welcome = buildWelcomeScene();
+    if (welcome) {
+        welcome->retain();
+        m_welcome = welcome;
+    } else {
+        TQ_LOG("no welcome scene could be built; the loading scene tries again");
     }
-    welcome->retain();
-    m_welcome = welcome;
     int64_t remaining = kMinimumMs - (TQUtils::millisecond() - m_initMs);
     if (remaining > 0) {
         scheduleOnce([this](float) { showWelcome(); }, float(remaining) / 1000.0f, "showWelcome");
@@ -52,8 +56,14 @@ void Splash::buildWelcome() {
 }
 
 void Splash::showWelcome() {
-    eng::Director::getInstance().replaceScene(m_welcome);
+    if (m_welcome) {
+        eng::Director::getInstance().replaceScene(m_welcome);
+    } else {
+        // Rather than a blank splash for ever: the loading scene is drawn while it builds the welcome again,
+        // and stays ready for a later change when that fails too.
+        Loading::gotoScene(GameNumber::Welcome, nullptr);
+    }
     TQUtils::callaction_void(device::BridgeAction::FirstSceneShown, "");
-    m_welcome->release();
+    if (m_welcome) m_welcome->release();
     m_welcome = nullptr;
 }

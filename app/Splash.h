@@ -1,5 +1,6 @@
 // The first scene: shows nothing of its own, builds the welcome scene at once and shows it no sooner than 3 s
-// after the splash began, so the building time counts towards the wait.
+// after the splash began, so the building time counts towards the wait. When the welcome cannot be built, the
+// splash hands over to the loading scene at the same time instead, which builds it again.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,10 @@ public:
     ~Splash() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;
+
+protected:
+    // The welcome scene, from the scene registry; null when it cannot be built.
+    virtual eng::Scene* buildWelcomeScene();
 
 private:
     void buildWelcome();

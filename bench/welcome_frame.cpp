@@ -1,30 +1,18 @@
-// One frame of the running game on the welcome scene (sound tick, skeleton, buttons' idle animations, drawing into
-// the null renderer), and the cost of building that scene, both against the design's budgets: a frame well under
-// 2 ms and no main-thread task over 100 ms.
+// One frame of the running game on the welcome scene (sound tick, skeleton, buttons' idle animations, drawing
+// into the null renderer), and the cost of building that scene, both against the design's budgets: a frame
+// well under 2 ms and no main-thread task over 100 ms.
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
 
 #include "app/GameApp.h"
 #include "app/PLoader.h"
+#include "bench/SamplePack.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/host/HeadlessHost.h"
 
 namespace {
-
-// The sample pack of the build this benchmark belongs to.
-bool useSamplePack() {
-    std::string pack = MIVEL_BINARY_DIR "/assets/";
-    eng::FileUtils::getInstance().setResourceRoot(pack);
-    eng::FileUtils::getInstance().setWritablePath(std::filesystem::temp_directory_path().string() +
-                                                  "/mivel-bench/");
-    eng::FileUtils::getInstance().createDirectory(eng::FileUtils::getInstance().getWritablePath());
-    return std::filesystem::exists(pack + "game/json/welcome.json");
-}
 
 GameApp& launchedGame() {
     static GameApp* app = [] {
@@ -39,7 +27,7 @@ GameApp& launchedGame() {
 }
 
 void WelcomeFrame(benchmark::State& state) {
-    if (!useSamplePack()) {
+    if (!useSamplePack("game/json/welcome.json")) {
         state.SkipWithError("the sample pack has not been built");
         return;
     }
@@ -53,7 +41,7 @@ void WelcomeFrame(benchmark::State& state) {
 BENCHMARK(WelcomeFrame)->Unit(benchmark::kMicrosecond);
 
 void WelcomeSceneBuild(benchmark::State& state) {
-    if (!useSamplePack()) {
+    if (!useSamplePack("game/json/welcome.json")) {
         state.SkipWithError("the sample pack has not been built");
         return;
     }

@@ -5,12 +5,18 @@
 
 #include "kit/TQLog.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 
 HXDecryptFileUtils& HXDecryptFileUtils::getInstance() {
     static HXDecryptFileUtils instance;
     return instance;
 }
+
+namespace {
+const eng::ResetHook kResetUnscrambler("unscrambler", eng::ResetStage::Game,
+                                       [] { HXDecryptFileUtils::getInstance().setDecryptDisabled(); });
+}  // namespace
 
 bool HXDecryptFileUtils::install() {
     HXDecryptFileUtils& self = getInstance();
@@ -19,9 +25,11 @@ bool HXDecryptFileUtils::install() {
     std::string error;
     std::optional<HXScrambleSettings> settings = HXScrambleSettings::load(error);
     if (!settings) {
+        // Reading assets as stored would make a scrambled pack unreadable on this machine. The message names
+        // the rejected setting and never its value, which may be the key.
         eng::logFunction(eng::LogLevel::Error, tq::kLogTag, "HXDecryptFileUtils::install",
-                         "scrambling settings rejected, assets are read as stored: " + error);
-        return false;
+                         "scrambling settings rejected, the built-in ones are used: " + error);
+        settings = HXScrambleSettings::builtIn();
     }
     return self.enableLocked(*settings, "HXDecryptFileUtils::install");
 }

@@ -23,8 +23,8 @@ public:
     static HXDecryptFileUtils& getInstance();
 
     // Loads the settings (see HXScrambleSettings::load) and enables unscrambling with them. When they are
-    // rejected, logs why and returns false with nothing installed. Already enabled: returns true and changes
-    // nothing.
+    // rejected, logs which value at error level and enables the built-in settings instead. Already enabled:
+    // returns true and changes nothing.
     static bool install();
 
     // Replaces the file layer's data hook with one that unscrambles with these settings; false (logged,

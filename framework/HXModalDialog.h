@@ -45,6 +45,7 @@ public:
     virtual void onDialogShown();
     virtual void doShowMaskLayer();
     virtual void doHideMaskLayer();
+    using TQLayer::init;  // the plain layer initialiser stays callable beside this one
     virtual bool init(TQBase* content, bool removeOnClose);
     bool touchBegan(eng::Touch* touch, eng::Event* event) override;
     void show(HXModalDialogAnimationType type) { show(int(type)); }

@@ -38,6 +38,7 @@ public:
 
     static HXSnapshotLayer* create(ButtonCallback callback);
 
+    using TQLayer::init;  // the plain layer initialiser stays callable beside this one
     virtual bool init(ButtonCallback callback);
     void onEnter() override;
 

@@ -38,6 +38,7 @@ public:
     static HXToolbar* createBackKey(BackKeyCallback callback);
 
     virtual void onMenuButtonClick(eng::Node* node, TQTouchEvent* event);
+    using TQLayer::init;  // the plain layer initialiser stays callable beside this one
     virtual bool init(ClickCallback callback);
     virtual void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void onEnter() override;

@@ -4,10 +4,12 @@
 // stop the play, while the engine runs frames headless.
 //
 // The input is written to a scratch folder as "fuzz.json", searched before the hand-written layout fixtures,
-// so inputs can nest themselves or the fixtures (devices and pipes are refused by the file layer).
+// so inputs can nest themselves or the fixtures (devices and pipes are refused by the file layer). The folder
+// goes when the run ends (a crash leaves it, beside the crashing input).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -71,6 +73,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/fuzz_layout_v2_XXXXXX";
     if (!mkdtemp(folder)) std::abort();
     gFolder = std::string(folder) + "/";
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(gFolder, ec);
+    });
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setWritablePath(gFolder);
     files.setResourceRoot(gFolder);

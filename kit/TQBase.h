@@ -107,6 +107,7 @@ public:
     bool isTouchSwallowsTouches() const { return swallow_; }
     void setTouchSwallowsTouches(bool swallow);
     int getTouchPriority() const { return priority_; }
+    // Ignored on a node already registered in scene-graph order: set it before the node enters.
     void setTouchPriority(int priority);
     void setInvisibleTouchAble(bool able) { invisibleTouchable_ = able; }
     bool isInvisibleTouchAble() const { return invisibleTouchable_; }

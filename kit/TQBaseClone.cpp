@@ -2,6 +2,7 @@
 #include "kit/TQBase.h"
 #include "platform/engine/render/LayerColor.h"
 #include "platform/engine/render/LayerGradient.h"
+#include "platform/engine/render/Scale9Sprite.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Node.h"
 
@@ -15,6 +16,15 @@ eng::Node* clonePlainNode(eng::Node* child) {
         auto* s = eng::Sprite::createWithTexture(sprite->getTexture(), sprite->getTextureRect());
         if (s) s->setBlendFunc(sprite->getBlendFunc());
         copy = s;
+    } else if (auto* nine = dynamic_cast<eng::Scale9Sprite*>(child)) {
+        // Not an engine sprite, yet what panels and scroll views are drawn on.
+        if (!nine->getSpriteFrame()) return nullptr;
+        auto* n = eng::Scale9Sprite::createWithSpriteFrame(nine->getSpriteFrame(), nine->getCapInsets());
+        if (!n) return nullptr;
+        n->setScale9Enabled(nine->isScale9Enabled());
+        n->setPreferredSize(nine->getPreferredSize());
+        n->setBlendFunc(nine->getBlendFunc());
+        copy = n;
     } else if (auto* gradient = dynamic_cast<eng::LayerGradient*>(child)) {
         auto* g = eng::LayerGradient::create();
         g->setContentSize(gradient->getContentSize());

@@ -38,6 +38,7 @@ void TQBase::addTouchEventListener(bool oneByOne, bool allAtOnce) {
     eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
     auto add = [&](eng::EventListener* listener) {
         if (priority_ != 0) {
+            listener->setFixedPriorityOwner(node_);
             dispatcher.addEventListenerWithFixedPriority(listener, priority_);
         } else {
             dispatcher.addEventListenerWithSceneGraphPriority(listener, node_);
@@ -85,12 +86,9 @@ void TQBase::removeTouchEventListener() {
 
 void TQBase::setTouchPriority(int priority) {
     bool registered = oneByOne_ || allAtOnce_;
-    if (priority_ == 0 && registered) {
-        priority_ = priority;
-        // A scene-graph listener cannot take a fixed priority; the new value applies from the next
-        // registration.
-        return;
-    }
+    // A scene-graph listener cannot take a fixed priority. The call is ignored whole: a value kept for the
+    // next registration would change the node's touch order later, when it re-enters, unasked.
+    if (priority_ == 0 && registered) return;
     priority_ = priority;
     eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
     if (oneByOne_) dispatcher.setPriority(oneByOne_, priority);

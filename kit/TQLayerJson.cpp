@@ -37,6 +37,8 @@ bool TQLayerJson::initFromJson(const eng::JsonValue&, const std::string& file) {
     if (!TQLayer::init()) return false;
     fileName_ = file;
     removeAllChildrenWithCleanup(true);
+    // The protected node holds only what reading put there (the root's backgrounds).
+    if (hasProtectedNode()) getProtectedNode()->removeAllChildrenWithCleanup(true);
     entries_.clear();
     reported_.clear();
     return true;

@@ -2,7 +2,11 @@
 // image batches, the skeleton phase, and the completion callbacks.
 #include "kit/TQLayerJsonPreload.h"
 
+#include <cstdlib>
+
 #include "kit/TQSkeletonDataCache.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/render/TextureCache.h"
@@ -29,8 +33,21 @@ void TQLayerJsonPreload::PreloadJsonResourceInfo::addImage(const std::string& pa
 }
 
 TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {
-    // Never destroyed: joinable workers must not meet static destruction.
-    static TQLayerJsonPreload* instance = new TQLayerJsonPreload();
+    // Never destroyed, but its workers are stopped when the process ends: they read files and log, and the
+    // file layer and the log are statics that die at exit. Made before the exit handler is registered, those
+    // die after it has run, so no worker is left using them.
+    static TQLayerJsonPreload* instance = [] {
+        eng::FileUtils::getInstance();
+        (void)eng::logContains("");
+        auto* preload = new TQLayerJsonPreload();
+        std::atexit([] { getInstance()->stopWorkers(); });
+        // Its workers stop with the scenes, before the caches they fill are emptied.
+        eng::ResetRegistry::getInstance().add("layout preloader", eng::ResetStage::Scenes, [preload] {
+            preload->shutdownForTesting();
+            preload->setWorkerCount(2);
+        });
+        return preload;
+    }();
     return instance;
 }
 
@@ -209,7 +226,7 @@ void TQLayerJsonPreload::doCallback(std::unique_ptr<PreloadJsonResourceInfo> rec
     dispatch(kCompleteNotification, request.userData);
 }
 
-void TQLayerJsonPreload::shutdownForTesting() {
+void TQLayerJsonPreload::stopWorkers() {
     {
         std::lock_guard lock(requestMutex_);
         stopping_ = true;
@@ -218,6 +235,10 @@ void TQLayerJsonPreload::shutdownForTesting() {
     for (std::thread& t : workers_)
         t.join();
     workers_.clear();
+}
+
+void TQLayerJsonPreload::shutdownForTesting() {
+    stopWorkers();
     for (auto& request : requests_)
         delete request->record;
     requests_.clear();

@@ -76,6 +76,8 @@ public:
 private:
     TQLayerJsonPreload();
     void startWorkers();
+    // Lets each worker finish the request in its hands, then joins it.
+    void stopWorkers();
     void asyncPreload(std::unique_ptr<PreloadInfo> request);
     void startRequest(const std::string& file, void* userData, Callback done,
                       std::shared_ptr<std::set<std::string>> requested);

@@ -70,9 +70,11 @@ TQSkeletonAnimation* TQSkeletonAnimation::createWithFile(const std::string& skel
 }
 
 TQBase* TQSkeletonAnimation::clone(bool copyEvents, bool clonePlainChildren) {
-    TQSkeletonAnimation* copy = ownsData_ ? createWithFile(skeletonFile_, atlasFile_, 1)
-                                : holder_ ? createWithData(holder_.get())
-                                          : createWithData(data_);
+    TQSkeletonAnimation* copy = nullptr;
+    // Data read against a caller's atlas names no atlas file to read again: the copy shares the data, as
+    // it does when reading again fails.
+    if (ownsData_ && !atlasFile_.empty()) copy = createWithFile(skeletonFile_, atlasFile_, 1);
+    if (!copy) copy = holder_ ? createWithData(holder_.get()) : createWithData(data_);
     if (!copy) return nullptr;
     copy->skeletonFile_ = skeletonFile_;
     copy->atlasFile_ = atlasFile_;

@@ -144,6 +144,13 @@ void TQSprite::loadSpriteTexture(bool async) {
         [this] { asyncLoadFailCallback(); });
 }
 
+bool TQSprite::showPicture(const std::string& name, bool sheetFrame) {
+    Look look = keepLook();
+    bool shown = sheetFrame ? initWithSpriteFrameName(name) : initWithFile(name, true);
+    restoreLook(look);
+    return shown;
+}
+
 void TQSprite::asyncLoadCallback(eng::Texture2D* texture, bool releaseAfter) {
     if (texture) {
         Look look = keepLook();

@@ -52,6 +52,9 @@ public:
     void loadSpriteTextureAddSuffix(const std::string& suffix, const std::string& extra, bool async) override;
     void loadSpriteTextureRemoveSuffix(const std::string& suffix, bool async) override;
     void unloadSpriteTexture() override;
+    // Changes the picture only (a file, or a sprite-sheet frame); the node keeps its anchor, colour,
+    // opacity and flips. False, with the old picture kept, when there is no such picture.
+    virtual bool showPicture(const std::string& name, bool sheetFrame);
     bool isSpriteLoaded() const { return loaded_; }
     const std::string& getSpriteFileName() const { return fileName_; }
     void setSpriteFileName(const std::string& name) { fileName_ = name; }

@@ -36,6 +36,9 @@ void TQSpriteImageView::createInner() {
     inner_->setCapInsets(capInsets_);
     inner_->setCascadeOpacityEnabled(true);
     inner_->setCascadeColorEnabled(true);
+    // What was set on the view belongs to its picture, whichever inner sprite shows it.
+    if (blend_) inner_->setBlendFunc(*blend_);
+    if (isGrayEnabled()) inner_->setState(eng::Scale9Sprite::State::Gray);
     getProtectedNode()->addChild(inner_.get());
 }
 
@@ -102,6 +105,19 @@ void TQSpriteImageView::loadSpriteTexture(bool) {
     loadTextureAfter(getSpriteFileName());
 }
 
+bool TQSpriteImageView::showPicture(const std::string& name, bool sheetFrame) {
+    bool wasFrameMode = isFrameMode();
+    setFrameMode(sheetFrame);
+    if (!loadInner(name, true)) {
+        setFrameMode(wasFrameMode);
+        return false;
+    }
+    setSpriteLoaded(true);
+    setSpriteFileName(name);
+    refresh();
+    return true;
+}
+
 void TQSpriteImageView::loadLazySpriteTexture() {
     if (!inner_->initWithFile(kPlaceholderFile.path(), capInsets_)) {
         TQ_LOG("no placeholder %s for %s", kPlaceholderFile.path(), getSpriteFileName().c_str());
@@ -152,6 +168,7 @@ void TQSpriteImageView::setCapInsets(const eng::Rect& insets) {
 }
 
 void TQSpriteImageView::setBlendFunc(const eng::BlendFunc& blend) {
+    blend_ = blend;
     inner_->setBlendFunc(blend);
 }
 

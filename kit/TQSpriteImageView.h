@@ -8,6 +8,7 @@
 // sprite-frame cache.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "kit/TQSprite.h"
@@ -30,6 +31,8 @@ public:
     using TQSprite::loadSpriteTexture;
     void loadSpriteTexture(bool async) override;
     void loadLazySpriteTexture() override;
+    // Swaps the inner picture in place and stretches it to the view's present size.
+    bool showPicture(const std::string& name, bool sheetFrame) override;
     // The view never loads in the background; a report is only balanced.
     void asyncLoadCallback(eng::Texture2D* texture, bool releaseAfter) override;
 
@@ -57,6 +60,7 @@ private:
     void refresh();
 
     eng::RefPtr<eng::Scale9Sprite> inner_;
+    std::optional<eng::BlendFunc> blend_;  // set on the view, given to every inner picture
     bool scale9Enabled_ = false;
     eng::Rect capInsets_;
     bool keepContentSize_ = false;

@@ -101,8 +101,7 @@ void TQTextureFrame::enter(eng::Node* node, TQActionTimeline&, bool) {
     if (sheetFrame_ && !sheets.hasSpriteFrame(name_) && !sheet_.empty())
         sheets.addSpriteFramesWithFile(sheet_);
     auto* sprite = dynamic_cast<TQSprite*>(node);
-    bool shown =
-        sprite && (sheetFrame_ ? sprite->initWithSpriteFrameName(name_) : sprite->initWithFile(name_, true));
+    bool shown = sprite && sprite->showPicture(name_, sheetFrame_);
     if (!shown) TQ_LOG("cannot show %s on %s", name_.c_str(), node->getName().c_str());
 }
 

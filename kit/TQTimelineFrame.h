@@ -152,8 +152,8 @@ private:
     int z_;
 };
 
-// Shows a picture on a kit sprite: a file (a full path), or a frame of a sprite sheet, the sheet loaded first
-// when the frame is not cached yet.
+// Shows a picture on a kit sprite and changes nothing else on it (the node is not initialised again): a file
+// (a full path), or a frame of a sprite sheet, the sheet loaded first when the frame is not cached yet.
 class TQTextureFrame : public TQTimelineFrame {
 public:
     static std::shared_ptr<TQTextureFrame> withFile(const std::string& fullPath);

@@ -1,6 +1,10 @@
 // The player's command line.
+//
+// Paths are taken as the shell gives them: a relative path is relative to the current folder, whatever the
+// asset pack is, and is made absolute while the arguments are read.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 struct PlayerOptions {
@@ -14,8 +18,12 @@ struct PlayerOptions {
     std::string scene;       // a scene to start on instead of the welcome
     bool listNeeds = false;  // print the registries as JSON and stop
     std::string needsFile;   // where to write them instead of standard output
+    bool help = false;       // --help: print the usage and do nothing else
 
     // False (with a message on stderr) when the arguments make no sense.
     bool parse(int argc, char** argv);
-    static void printUsage();
+    // One line saying what the arguments name that is not there (the asset folder, the touch script to
+    // replay); empty when everything is.
+    std::string missing() const;
+    static void printUsage(std::FILE* to);
 };

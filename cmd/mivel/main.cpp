@@ -109,12 +109,30 @@ int listNeeds(const PlayerOptions& options) {
 int main(int argc, char** argv) {
     PlayerOptions options;
     if (!options.parse(argc, argv)) {
-        PlayerOptions::printUsage();
+        PlayerOptions::printUsage(stderr);
         return 2;
     }
+    if (options.help) {
+        PlayerOptions::printUsage(stdout);
+        return 0;
+    }
+    // Before the pack is looked at: the build asks for the needs to generate the sample pack.
     if (options.listNeeds) return listNeeds(options);
+    GameNumber first = options.scene.empty() ? GameNumber::None : gameNumberNamed(options.scene);
+    if (!options.scene.empty() && first == GameNumber::None) {
+        std::fprintf(stderr, "mivel: no scene '%s' (scenes: %s)\n", options.scene.c_str(),
+                     gameNumberNames().c_str());
+        return 2;
+    }
+    if (options.assets.empty()) options.assets = MIVEL_DEFAULT_ASSETS;
+    // Playing an empty game on a pack that is not there would only hide the mistake behind a screenful of
+    // log.
+    if (std::string problem = options.missing(); !problem.empty()) {
+        std::fprintf(stderr, "%s\n", problem.c_str());
+        return 1;
+    }
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.setResourceRoot(options.assets.empty() ? MIVEL_DEFAULT_ASSETS : options.assets);
+    files.setResourceRoot(options.assets);
     files.setWritablePath(userDataFolder());
     files.createDirectory(userDataFolder());
     device::DeviceSide::install();
@@ -124,15 +142,7 @@ int main(int argc, char** argv) {
     if (!options.record.empty()) recording.recordFrom(eng::Director::getInstance());
 
     GameApp app;
-    if (!options.scene.empty()) {
-        GameNumber first = gameNumberNamed(options.scene);
-        if (first == GameNumber::None) {
-            std::fprintf(stderr, "mivel: no scene '%s' (scenes: %s)\n", options.scene.c_str(),
-                         gameNumberNames().c_str());
-            return 2;
-        }
-        app.setFirstScene(first);
-    }
+    if (first != GameNumber::None) app.setFirstScene(first);
     int result = eng::kDesktopNoDisplay;
     if (!options.headless) result = playDesktop(options, app, script);
     if (result == eng::kDesktopNoDisplay) {

@@ -89,8 +89,9 @@ void _dialog::wireBaseButtons(const Layout& layout) {
         button->setTouchPriority(m_touchPriority);
         button->setTouchSwallowsTouches(true);
         button->setClickAble(true);
-        button->setOnClick(
-            [this, handler](eng::Node* node, TQTouchEvent* event) { (this->*handler)(node, event); });
+        button->setOnClick([this, handler = handler](eng::Node* node, TQTouchEvent* event) {
+            (this->*handler)(node, event);
+        });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/HXDecryptFileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
+#include "tests/ExpectErrorLog.h"
 #include "tests/framework/ScrambleTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -95,7 +96,9 @@ TEST_F(HXDecryptFileUtilsTest, SettingsComeFromTheEnvironmentAtInstall) {
         EXPECT_EQ(line.message.find(s.key), std::string::npos) << "the key is never logged: " << line.message;
 }
 
-TEST_F(HXDecryptFileUtilsTest, RejectedSettingsInstallNothingAndSayWhy) {
+// A scrambled pack must stay readable whatever the machine's environment says: a rejected value is named at
+// error level, never repeated, and the built-in settings are used.
+TEST_F(HXDecryptFileUtilsTest, RejectedSettingsKeepTheBuiltInOnesAndNameTheValue) {
     struct Case {
         const char* variable;
         const char* value;
@@ -108,19 +111,32 @@ TEST_F(HXDecryptFileUtilsTest, RejectedSettingsInstallNothingAndSayWhy) {
         {"MIVEL_SCRAMBLE_TABLE_MODULUS", "0", "table modulus"},
         {"MIVEL_SCRAMBLE_RESULT_MODULUS", "0", "result modulus"},
         {"MIVEL_SCRAMBLE_START", "many", "MIVEL_SCRAMBLE_START"},
+        {"MIVEL_SCRAMBLE_MARKER", "secret", "MIVEL_SCRAMBLE_MARKER"},
     };
     std::vector<uint8_t> content = patternBytes(64);
     std::string name = writeScrambled("kept.bin", content);
+    mivel::test::expectErrorLog("scrambling settings rejected", "TQUtils");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variable);
+        decrypt.setDecryptDisabled();
         mivel::test::clearScrambleEnvironment();
         eng::clearLogLines();
+        ::setenv("MIVEL_SCRAMBLE_KEY", "AnotherKeyThatIsNeverLogged", 1);
         ::setenv(c.variable, c.value, 1);
-        EXPECT_FALSE(HXDecryptFileUtils::install());
-        EXPECT_FALSE(decrypt.isDecryptEnabled());
-        EXPECT_TRUE(eng::logContains("HXDecryptFileUtils::install: scrambling settings rejected", "TQUtils"));
-        EXPECT_TRUE(eng::logContains(c.complaint, "TQUtils"));
-        EXPECT_EQ(fu.getDataFromFile(name)->size(), content.size() + 3) << "read as stored";
+        EXPECT_TRUE(HXDecryptFileUtils::install());
+        EXPECT_TRUE(decrypt.isDecryptEnabled());
+        bool named = false;
+        for (const eng::LogLine& line : eng::logLines()) {
+            if (line.message.find(c.complaint) != std::string::npos &&
+                line.message.find("HXDecryptFileUtils::install: scrambling settings rejected") == 0)
+                named = line.level == eng::LogLevel::Error;
+            EXPECT_EQ(line.message.find("AnotherKeyThatIsNeverLogged"), std::string::npos) << line.message;
+            if (std::string(c.value).size() > 2) {
+                EXPECT_EQ(line.message.find(c.value), std::string::npos) << line.message;
+            }
+        }
+        EXPECT_TRUE(named) << "one error line names what was rejected";
+        EXPECT_EQ(fu.getDataFromFile(name), content) << "read with the built-in settings";
     }
     HXScrambleSettings broken = HXScrambleSettings::builtIn();
     broken.key.clear();

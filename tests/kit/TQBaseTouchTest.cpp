@@ -24,10 +24,7 @@ using mivel::test::TouchNode;
 // 1 ms frames make click timings exact.
 class TouchModel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        harness = std::make_unique<Harness>(eng::HeadlessOptions{.frameStep = 0.001});
-    }
+    void SetUp() override { harness = std::make_unique<Harness>(eng::HeadlessOptions{.frameStep = 0.001}); }
     void TearDown() override { harness.reset(); }
 
     TouchNode* add(const std::string& name, eng::Rect box, eng::Node* parent = nullptr) {
@@ -193,6 +190,17 @@ TEST_F(TouchModel, PrioritiesAndSwallowing) {
     harness->step(300);
     harness->tap({50, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"-10 click", "-10 ended", "-5 click", "-5 ended"}));
+
+    log.clear();
+    EXPECT_EQ(graph->getTouchPriority(), 0) << "the ignored value is not kept either";
+    graph->retain();
+    graph->removeFromParent();
+    harness->scene()->addChild(graph);
+    graph->release();
+    minus10->setTouchSwallowsTouches(true);
+    harness->step(300);
+    harness->tap({50, 50});
+    EXPECT_EQ(log, (std::vector<std::string>{"-10 click", "-10 ended"})) << "nor taken up on re-entering";
 }
 
 TEST_F(TouchModel, InvisibleNodesGetNoTouchesUnlessAsked) {

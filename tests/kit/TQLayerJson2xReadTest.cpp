@@ -380,6 +380,17 @@ TEST_F(TQLayerJson2xRead, PanelBackgroundsSitCentredInTheProtectedNode) {
     EXPECT_TRUE(eng::logContains("no background pic/no_such.png for missing", "TQUtils"));
 }
 
+TEST_F(TQLayerJson2xRead, ReadingAgainReplacesTheRootBackgrounds) {
+    TQLayerJson2x* layout = load("root_background.json");
+    ASSERT_NE(layout, nullptr);
+    ASSERT_TRUE(layout->hasProtectedNode());
+    EXPECT_EQ(layout->getProtectedNode()->getChildrenCount(), 2u) << "the colour and the picture";
+    ASSERT_TRUE(layout->initFromJsonFile("root_background.json"));
+    EXPECT_EQ(layout->getProtectedNode()->getChildrenCount(), 2u) << "not a second pair over the first";
+    EXPECT_EQ(layout->getChildrenCount(), 1u);
+    EXPECT_EQ(layout->getSubNodeCount(), 1);
+}
+
 TEST_F(TQLayerJson2xRead, Round2CutsTowardZeroOnTheDecimalWritten) {
     struct Row {
         double written;

@@ -185,9 +185,15 @@ TEST_F(TQLayerJsonRegistry, SetSubNodeOnClickWiresTheCallbackEffectSwallowingAnd
         ASSERT_EQ(base, layout->getSubBase("corner"));
         EXPECT_EQ(base->getClickEffect(), row.effectAfter);
         EXPECT_FALSE(base->isTouchSwallowsTouches());
-        EXPECT_EQ(base->getTouchPriority(), 3);
+        EXPECT_EQ(base->getTouchPriority(), 0) << "registered in scene-graph order already: ignored";
         EXPECT_TRUE(base->isClickAble());
     }
+    TQLayerJson1x* offstage = load("tree.json");
+    ASSERT_NE(offstage, nullptr);
+    TQBase* early = offstage->setSubNodeOnClick(
+        "corner", [](eng::Node*, TQTouchEvent*) {}, -1, 3, false);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->getTouchPriority(), 3) << "set before the node enters";
     EXPECT_EQ(layout->setSubNodeOnClick("nosuch", {}), nullptr);
     EXPECT_EQ(layout->setSubNodeOnClick("title", {}), nullptr) << "a label has no touch model";
 

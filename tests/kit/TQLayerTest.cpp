@@ -11,6 +11,7 @@
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/render/LayerColor.h"
+#include "platform/engine/render/Scale9Sprite.h"
 #include "platform/engine/render/SpriteBatchNode.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/kit/PictureFixture.h"
@@ -222,6 +223,34 @@ TEST_F(KitLayer, CloneKeepsSizeClipAndChildren) {
     EXPECT_TRUE(copy->isClipAreaInParentSpace());
     EXPECT_EQ(copy->getChildrenCount(), 1u) << "plain children only when asked";
     EXPECT_EQ(copy->getTQInstanceType(), 2);
+}
+
+// A panel's nine-slice background sits in the protected node; a plain nine-slice child beside it.
+TEST_F(KitLayer, CloneCopiesPlainNineSliceSprites) {
+    TQLayer* layer = addLayer(harness->scene(), {0, 0}, {70, 80});
+    for (eng::Node* parent :
+         {static_cast<eng::Node*>(layer->getProtectedNode()), static_cast<eng::Node*>(layer)}) {
+        eng::Scale9Sprite* nine = eng::Scale9Sprite::create("ui/ok.png", {1, 2, 3, 4});
+        ASSERT_NE(nine, nullptr);
+        nine->setPreferredSize({70, 80});
+        nine->setBlendFunc({1, 1});
+        nine->setPosition(35, 40);
+        parent->addChild(nine, 0, 32020);
+    }
+    auto* copy = dynamic_cast<TQLayer*>(layer->clone(false, true));
+    ASSERT_NE(copy, nullptr);
+    for (eng::Node* parent :
+         {static_cast<eng::Node*>(copy->getProtectedNode()), static_cast<eng::Node*>(copy)}) {
+        ASSERT_EQ(parent->getChildrenCount(), 1u);
+        auto* nine = dynamic_cast<eng::Scale9Sprite*>(parent->getChildByTag(32020));
+        ASSERT_NE(nine, nullptr);
+        EXPECT_EQ(fileOf(nine->getTexture()), "ui/ok.png");
+        EXPECT_EQ(nine->getContentSize(), eng::Size(70, 80));
+        EXPECT_EQ(nine->getCapInsets(), Rect(1, 2, 3, 4));
+        EXPECT_TRUE(nine->isScale9Enabled());
+        EXPECT_EQ(nine->getBlendFunc(), (eng::BlendFunc{1, 1}));
+        EXPECT_EQ(nine->getPosition(), Vec2(35, 40));
+    }
 }
 
 TEST_F(KitLayer, TileGridAndItsHitArea) {

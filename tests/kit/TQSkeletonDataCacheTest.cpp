@@ -107,6 +107,26 @@ TEST_F(SkeletonCache, FailuresAreLoggedAndCreateNothing) {
     EXPECT_EQ(cache.getSkeletonDataCount(), 0u);
 }
 
+// Whatever a damaged atlas holds ends up in log lines as names (of pages, of files): they stay one readable
+// line each, the odd bytes written as escapes.
+TEST_F(SkeletonCache, AGarbageAtlasLogsOnlyPrintableText) {
+    std::string folder = harness->writablePath();
+    const char garbage[] = "\x01\xff\xfe\x7f\x1b[2J.png\nsize: 1,1\n\x89PNG\r\n";
+    std::ofstream(folder + "garbage.atlas", std::ios::binary) << std::string(garbage, sizeof garbage - 1);
+    eng::clearLogLines();
+    EXPECT_EQ(TQSkeletonAnimation::createWithFile(skeletonFixture("box.json"), folder + "garbage.atlas"),
+              nullptr);
+    std::vector<eng::LogLine> lines = harness->logLines();
+    ASSERT_FALSE(lines.empty());
+    bool escaped = false;
+    for (const eng::LogLine& line : lines) {
+        for (unsigned char c : line.message)
+            EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "byte " << int(c) << " in: " << line.message;
+        escaped = escaped || line.message.find("\\x01\\xff\\xfe\\x7f\\x1b[2J.png") != std::string::npos;
+    }
+    EXPECT_TRUE(escaped) << "the page name is still there to be read";
+}
+
 TEST_F(SkeletonCache, TwoThreadsAddingTheSameFileShareOneEntry) {
     std::string json = skeletonFixture("box.json"), atlas = skeletonFixture("box.atlas");
     for (int round = 0; round < 8; ++round) {
@@ -160,10 +180,7 @@ TEST_F(SkeletonCache, AsyncAddReportsOnTheEngineThreadOnceTheDataIsCached) {
                                    EXPECT_NE(cache.getSkeletonData(json), nullptr);
                                });
     EXPECT_EQ(calls, 0);
-    for (int frame = 0; frame < 600 && calls == 0; ++frame) {
-        harness->step();
-        if (calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(harness->runUntil([&] { return calls > 0; }, 30));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(caller, std::this_thread::get_id());
     TQLayerJsonPreload::getInstance()->shutdownForTesting();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/engine/render/Renderer.h"
@@ -140,6 +141,27 @@ TEST_F(SkeletonNode, ClonesShareTheDataAndCopyTheLook) {
     EXPECT_EQ(bare->getOpacity(), 255);
     EXPECT_EQ(bare->getChildrenCount(), 0u);
     EXPECT_EQ(node->cloneWithSkeletonData(true, false)->getOpacity(), 100);
+}
+
+// Data read against an atlas the caller keeps has no atlas file to be read from again.
+TEST_F(SkeletonNode, ClonesOfDataReadAgainstAnAtlasShareIt) {
+    std::unique_ptr<skel::Atlas> atlas =
+        skel::Atlas::loadFile(mivel::test::skeletonFixture("box.atlas"), tq::skeletonTextureHooks());
+    ASSERT_NE(atlas, nullptr);
+    // A file of its own, so that no cached entry answers for it.
+    std::string file = harness->writablePath() + "own.json";
+    std::filesystem::copy_file(mivel::test::skeletonFixture("box.json"), file);
+    eng::RefPtr<TQSkeletonAnimation> owner(TQSkeletonAnimation::createWithFile(file, atlas.get(), 1));
+    ASSERT_NE(owner, nullptr);
+    ASSERT_TRUE(owner->isOwnsSkeletonData());
+    owner->setOpacity(100);
+    eng::RefPtr<TQSkeletonAnimation> copy(dynamic_cast<TQSkeletonAnimation*>(owner->clone(false, false)));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(&copy->getSkeletonData(), &owner->getSkeletonData());
+    EXPECT_EQ(copy->getOpacity(), 100);
+    owner.reset();
+    copy.reset();
+    harness->step();  // both nodes go before the atlas they read from
 }
 
 }  // namespace

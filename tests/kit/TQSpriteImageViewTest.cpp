@@ -130,6 +130,39 @@ TEST_F(KitImageView, GraySwitchesTheInnerPicture) {
     EXPECT_EQ(v->getInnerSprite()->getState(), eng::Scale9Sprite::State::Normal);
 }
 
+// Each of these gives the view a new inner picture; the gray look and the blending set on the view stay.
+TEST_F(KitImageView, GrayAndBlendingOutliveANewInnerPicture) {
+    const eng::BlendFunc additive{1, 1};
+    struct Case {
+        const char* name;
+        void (*swap)(TQSpriteImageView&);
+    } cases[] = {
+        {"suffix variant", [](TQSpriteImageView& v) { v.loadSpriteTextureAddSuffix("_s", "", false); }},
+        {"disabled picture",
+         [](TQSpriteImageView& v) {
+             v.setDisabledSpriteSuffix("_s", "");
+             v.setEnabled(false);
+         }},
+        {"unload and reload",
+         [](TQSpriteImageView& v) {
+             v.unloadSpriteTexture();
+             v.loadSpriteTexture(false);
+         }},
+        {"new file", [](TQSpriteImageView& v) { v.initWithFile("ui/big.png", true); }},
+    };
+    for (const Case& c : cases) {
+        TQSpriteImageView* v = TQSpriteImageView::create("ui/panel.png");
+        v->setGrayEnabled(true);
+        v->setBlendFunc(additive);
+        const eng::Scale9Sprite* before = v->getInnerSprite();
+        c.swap(*v);
+        EXPECT_TRUE(v->isGrayEnabled()) << c.name;
+        EXPECT_EQ(v->getInnerSprite()->getState(), eng::Scale9Sprite::State::Gray)
+            << c.name << (v->getInnerSprite() == before ? "" : " (new inner picture)");
+        EXPECT_EQ(v->getInnerSprite()->getBlendFunc(), additive) << c.name;
+    }
+}
+
 TEST_F(KitImageView, CloneCarriesSizeSlicingAndState) {
     TQSpriteImageView* v = TQSpriteImageView::create("ui/panel.png");
     v->keepContentSize(true);
@@ -145,7 +178,7 @@ TEST_F(KitImageView, CloneCarriesSizeSlicingAndState) {
     EXPECT_TRUE(copy->isScale9Enabled());
     EXPECT_EQ(copy->getCapInsets(), eng::Rect(1, 2, 3, 4));
     EXPECT_EQ(copy->getInnerSprite()->getContentSize(), Size(120, 70));
-    EXPECT_EQ(copy->getColor(), eng::Color3B(9, 8, 7));
+    EXPECT_EQ(copy->getColor(), (eng::Color3B{9, 8, 7}));
     EXPECT_EQ(innerFile(copy), "ui/panel.png");
     EXPECT_EQ(copy->getChildrenCount(), 1u);
     EXPECT_EQ(copy->getProtectedNode()->getChildrenCount(), 1u) << "only its own inner picture";

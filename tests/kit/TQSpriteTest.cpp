@@ -183,7 +183,7 @@ TEST_F(KitSprite, LazyLoadAndUnloadKeepTheLook) {
     EXPECT_EQ(fileOf(s->getTexture()), "ui/ok.png");
     EXPECT_EQ(s->getAnchorPoint(), Vec2(0.2f, 0.7f));
     EXPECT_TRUE(s->isFlippedX());
-    EXPECT_EQ(s->getColor(), eng::Color3B(10, 20, 30));
+    EXPECT_EQ(s->getColor(), (eng::Color3B{10, 20, 30}));
 }
 
 TEST_F(KitSprite, FailedBackgroundLoadLeavesThePlaceholder) {
@@ -286,7 +286,7 @@ TEST_F(KitSprite, CloneCopiesPictureStateAndChildren) {
     EXPECT_EQ(copy->getSpriteFileName(), "ok_s.png");
     EXPECT_TRUE(copy->isFrameMode());
     EXPECT_TRUE(copy->isFlippedY());
-    EXPECT_EQ(copy->getColor(), eng::Color3B(1, 2, 3));
+    EXPECT_EQ(copy->getColor(), (eng::Color3B{1, 2, 3}));
     EXPECT_EQ(copy->getOpacity(), 90);
     EXPECT_EQ(copy->getName(), "original");
     ASSERT_EQ(copy->getChildrenCount(), 2u);

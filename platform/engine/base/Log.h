@@ -2,7 +2,8 @@
 //
 // Game code logs through `logFunction(level, tag, function, message)`, which writes "function: message", the
 // line format every diagnostic of the game uses. The memory sink is bounded, so a long run cannot grow it
-// without end.
+// without end. A message stays one printable line whatever names it carries: control bytes and malformed
+// UTF-8 are written as \xNN escapes (well-formed UTF-8 is kept).
 #pragma once
 
 #include <cstdarg>
@@ -33,6 +34,9 @@ inline constexpr const char* kEngineTag = "engine";
 // What the memory sink holds, oldest first; safe from any thread.
 std::vector<LogLine> logLines();
 void clearLogLines();
+// The error-level lines since the last call, oldest first. clearLogLines leaves them, so a test run sees
+// every error however often a test clears the lines it reads. Bounded like the sink.
+std::vector<LogLine> takeErrorLines();
 // True when some kept line has the tag (empty = any) and contains `text`.
 bool logContains(std::string_view text, std::string_view tag = {});
 // Stderr output can be switched off for quiet test runs; the memory sink always records.

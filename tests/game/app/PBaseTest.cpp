@@ -16,6 +16,8 @@
 #include "kit/TQButton.h"
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
+#include "platform/engine/data/Image.h"
+#include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/RecordingPlatform.h"
@@ -41,17 +43,10 @@ private:
 
 class PBaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
+    void SetUp() override {}
     void TearDown() override {
         if (harness) mivel::test::settle(*harness);
         harness.reset();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
     // Shows a test scene of the number; with `backButton` it moves its menu out as the inner scenes do.
     TestScene* show(GameNumber number, bool backButton = false) {
@@ -86,25 +81,32 @@ TEST_F(PBaseTest, TheSceneGetsItsParameterBeforeInit) {
     EXPECT_EQ(scene->getSceneParam(), &parameter);
 }
 
-TEST_F(PBaseTest, TheBackButtonLeadsOneSceneBackAndMiniGamesToTheShipSelection) {
-    struct Case {
-        GameNumber from, to;
-    } cases[] = {
-        {GameNumber::Select, GameNumber::Welcome},    {GameNumber::DecorateShip, GameNumber::SelectShip},
-        {GameNumber::SelectShip, GameNumber::Select}, {GameNumber::P001, GameNumber::SelectShip},
-        {GameNumber::P005, GameNumber::SelectShip},   {GameNumber::P010, GameNumber::SelectShip},
-    };
-    for (const Case& c : cases) {
-        show(c.from, true);
-        TQButton* back = scene->getBackButton();
-        tapControl(back);
-        EXPECT_EQ(requestedScene(), c.to) << int(c.from);
-        EXPECT_FALSE(back->isEnabled()) << "a second tap cannot ask again";
-        EXPECT_EQ(scene->backCallbacks, 1);
-        mivel::test::settle(*harness);
-        TQUtils::resetForTests();
-    }
-    // The ocean keeps its menu and has no back button; its back action leads to itself.
+struct BackCase {
+    GameNumber from, to;
+};
+
+class PBaseBackTest : public PBaseTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(PBaseBackTest, TheBackButtonLeadsOneSceneBackAndMiniGamesToTheShipSelection) {
+    const BackCase& c = GetParam();
+    show(c.from, true);
+    TQButton* back = scene->getBackButton();
+    tapControl(back);
+    EXPECT_EQ(requestedScene(), c.to);
+    EXPECT_FALSE(back->isEnabled()) << "a second tap cannot ask again";
+    EXPECT_EQ(scene->backCallbacks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PBaseBackTest,
+                         ::testing::Values(BackCase{GameNumber::Select, GameNumber::Welcome},
+                                           BackCase{GameNumber::DecorateShip, GameNumber::SelectShip},
+                                           BackCase{GameNumber::SelectShip, GameNumber::Select},
+                                           BackCase{GameNumber::P001, GameNumber::SelectShip},
+                                           BackCase{GameNumber::P005, GameNumber::SelectShip},
+                                           BackCase{GameNumber::P010, GameNumber::SelectShip}),
+                         [](const auto& info) { return std::string(gameNumberName(info.param.from)); });
+
+TEST_F(PBaseTest, TheOceanHasNoBackButtonAndItsBackActionLeadsToItself) {
     show(GameNumber::OceanScene);
     EXPECT_EQ(scene->getBackButton(), nullptr);
     scene->backClick(nullptr, nullptr);
@@ -181,6 +183,34 @@ TEST_F(PBaseTest, TwoCameraTapsWithinTwoSecondsTakeOnePhoto) {
     tapControl(menuButton(PBase::kTagMenuCamera));
     EXPECT_EQ(photos(), 2) << "more than 2 s after the first";
     EXPECT_TRUE(snapshot->isVisible());
+}
+
+// A picture given to photograph is laid over the visible width, captured alone without the flash, and then
+// taken away with its texture.
+TEST_F(PBaseTest, APhotoOfAPictureCapturesJustThePicture) {
+    show(GameNumber::OceanScene);
+    std::string file = harness->writablePath() + "drawing.png";
+    eng::Image drawing;
+    ASSERT_TRUE(drawing.initWithRgba(std::vector<uint8_t>(400 * 200 * 4, 255), 400, 200));
+    ASSERT_TRUE(drawing.saveToFile(file));
+    size_t children = scene->getChildrenCount();
+    scene->showSnapshot(file.c_str());
+
+    const eng::Image* photo = TQUtils::getLastScreenShotImage();
+    ASSERT_NE(photo, nullptr);
+    eng::Director& director = eng::Director::getInstance();
+    float width = director.getVisibleSize().width;
+    EXPECT_NEAR(photo->width(), width * director.getScaleX(), 1.0) << "the picture over the visible width";
+    EXPECT_NEAR(photo->height(), width / 2 * director.getScaleY(), 1.0) << "and its own proportions";
+    HXSnapshotLayer* snapshot = scene->getSnapshotLayer();
+    EXPECT_TRUE(snapshot->isVisible());
+    ASSERT_NE(snapshot->getSnapshotSprite(), nullptr);
+    EXPECT_TRUE(snapshot->getSnapshotSprite()->isVisible()) << "shown at once, without the flash";
+    EXPECT_TRUE(snapshot->getFlashSprite() == nullptr || !snapshot->getFlashSprite()->isVisible());
+    EXPECT_EQ(scene->getChildrenCount(), children) << "neither the picture nor the watermark stays";
+    EXPECT_EQ(eng::TextureCache::getInstance().getTextureForKey(file), nullptr)
+        << "nor the picture's texture";
+    EXPECT_EQ(countPlayed(*harness, {"camera"}), 1);
 }
 
 TEST_F(PBaseTest, ThePhotoButtonsMailShareAndSaveTheCapture) {

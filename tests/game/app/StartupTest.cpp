@@ -7,6 +7,7 @@
 #include "app/Common.h"
 #include "app/GameApp.h"
 #include "app/GameManager.h"
+#include "app/Loading.h"
 #include "app/PLoader.h"
 #include "app/Splash.h"
 #include "app/Welcome.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
+#include "scenes/SelectShip.h"
+#include "tests/game/app/SceneProbe.h"
 #include "tests/support/Harness.h"
 #include "tests/support/RecordingPlatform.h"
 
@@ -55,11 +58,6 @@ Welcome* findWelcome() {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
-    void TearDown() override { TQUtils::resetForTests(); }
     RecordingPlatform platform;
 };
 
@@ -88,15 +86,40 @@ TEST_F(Startup, SplashShowsTheWelcomeNoSoonerThanThreeSeconds) {
     }
 }
 
+class SplashWithoutWelcome : public Splash {
+protected:
+    eng::Scene* buildWelcomeScene() override { return nullptr; }
+};
+
+TEST_F(Startup, ASplashWhoseWelcomeFailsHandsOverToTheLoadingScene) {
+    Harness h;
+    auto* splash = new SplashWithoutWelcome();
+    ASSERT_TRUE(splash->init());
+    splash->autorelease();
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(splash);
+    eng::Director::getInstance().replaceScene(scene);
+    h.step(2);
+    EXPECT_TRUE(h.logged("no welcome scene could be built; the loading scene tries again", "TQUtils"));
+    h.advance(2.8);
+    EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty())
+        << "the splash still waits out its three seconds";
+    h.advance(0.3);
+    EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u);
+    EXPECT_TRUE(Loading::isChangeInProgress());
+    // The loading scene waits for the welcome's preload, which runs in real time on the preloader's threads.
+    EXPECT_TRUE(h.runUntil([&] { return findWelcome() != nullptr; }, 30))
+        << "built again by the loading scene";
+}
+
 TEST_F(Startup, AFirstSceneOtherThanTheWelcomeIsReachedThroughTheLoadingScene) {
-    // No scene is registered for the ship selection yet, so the loading scene's fallback shows the welcome;
-    // either way the splash and its bridge call are skipped.
+    // The splash and its bridge call are skipped.
     GameApp app;
     app.setFirstScene(GameNumber::SelectShip);
     Harness h(&app);
     h.advance(4.0);
-    EXPECT_TRUE(h.logged("no scene is registered for 5", "TQUtils"));
-    EXPECT_NE(findWelcome(), nullptr);
+    EXPECT_NE(mivel::test::runningLayer<SelectShip>(), nullptr);
+    EXPECT_EQ(findWelcome(), nullptr);
     EXPECT_TRUE(platform.callsOf(device::BridgeAction::FirstSceneShown).empty());
 }
 

@@ -1,6 +1,6 @@
-// What the mini-game scene tests share: a fresh game state, ship singletons and sound controller for each
-// test, a mini-game shown on its own as the loading scene would show it, stepping until something holds, and
-// the sounds the audio engine was asked to play, read by their keys of the sound table.
+// What the mini-game scene tests share: a mini-game shown on its own as the loading scene would show it,
+// stepping until something holds, and the sounds the audio engine was asked to play, read by their keys of
+// the sound table. Every test starts from a fresh world (tests/BetweenTests.cpp resets it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/scene/Director.h"
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
@@ -35,20 +36,18 @@ class MiniGameFixture : public ::testing::Test {
 protected:
     static constexpr int kFramesPerSecond = 60;
 
-    void SetUp() override {
-        ShipBase::resetForTests();
-        GameManager::getInstance()->resetForTests();
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        srand48(7);
-    }
+    void SetUp() override { srand48(7); }
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
-        ShipBase::resetForTests();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
+    }
+
+    // Ends this round of a test that plays several, and resets the process-wide objects (ships, game state)
+    // as between tests, so the next round starts as a test of its own would.
+    void startAfresh() {
+        TearDown();
+        eng::ResetRegistry::getInstance().resetAll();
+        SetUp();
     }
 
     // The scene of `Layer` on the saved ship and pet, after its first two frames; `prepare` runs once the
@@ -78,13 +77,9 @@ protected:
         }
     }
 
-    // Steps one frame at a time until `done` holds, for at most `seconds`; whether it held.
-    bool stepUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
-            if (done()) return true;
-            harness->step();
-        }
-        return done();
+    // Steps one frame at a time until `done` holds, for at most `seconds`.
+    ::testing::AssertionResult stepUntil(const std::function<bool()>& done, double seconds) {
+        return harness->runUntil(done, seconds);
     }
     void stepSeconds(double seconds) { harness->step(int(seconds * kFramesPerSecond + 0.5)); }
 

@@ -6,6 +6,7 @@
 #include "minigames/P002/P002.h"
 #include "minigames/P003/P003.h"
 #include "minigames/P006/P006.h"
+#include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 #include "tests/support/Monkey.h"
@@ -42,6 +43,10 @@ TEST_F(MiniGameMonkey, RidingOutTheStormSurvivesRandomPlay) {
 TEST_F(MiniGameMonkey, ThePirateAttackSurvivesRandomPlay) {
     P006::s_firstPlayGame = true;
     playRandomly<P006>(31006);
+}
+
+TEST_F(MiniGameMonkey, TheWreckSearchSurvivesRandomPlay) {
+    playRandomly<P008>(31008);
 }
 
 }  // namespace

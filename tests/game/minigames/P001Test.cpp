@@ -198,7 +198,7 @@ TEST_F(P001Test, LeavingWhileTheFriendClingsTakesItOffTheSharedShip) {
     dragItemTo(scene, shipCentre(scene));
     ASSERT_EQ(ship->m_mainSkeleton->getChildrenCount(), children + 1);
 
-    Loading::gotoScene(GameNumber::SelectShip, nullptr);
+    Loading::gotoScene(GameNumber::Welcome, nullptr);
     stepSeconds(2);
     EXPECT_EQ(ship->m_mainSkeleton->getChildrenCount(), children) << "only what is aboard rides on";
     EXPECT_EQ(int(ship->m_boneSprites.size()), ship->getFreeBoneSize());

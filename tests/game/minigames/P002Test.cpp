@@ -115,8 +115,7 @@ TEST_F(P002Test, TheGoodsOfferedAreNeitherThePlayersKindNorAnythingAboard) {
                 EXPECT_TRUE(harness->logged("m_tmp   ---- num   " + std::to_string(number)));
             }
             chosen.insert(number);
-            TearDown();
-            SetUp();
+            startAfresh();
         }
         EXPECT_GT(chosen.size(), 1u) << "the goods are drawn, not fixed";
     }
@@ -137,8 +136,7 @@ TEST_F(P002Test, TheGreetingFollowsTheGoodsShown) {
         ASSERT_EQ(scene->getGoodsNumber(), goods);
         EXPECT_EQ(timesPlayed(kHelloGirl), goods <= 3 ? 1 : 0);
         EXPECT_EQ(timesPlayed(kHelloBoy), goods <= 3 ? 0 : 1);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

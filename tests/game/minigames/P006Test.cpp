@@ -121,8 +121,7 @@ TEST_F(P006Test, BurstingEveryFruitWinsTheHeartWhateverTheShip) {
             stepUntil([] { return requestedScene() != GameNumber::None; }, P006::kCompletionDelay + 3));
         EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
         EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -216,8 +215,7 @@ TEST_F(P006Test, AFruitCanBeTappedUntilTheLastTwentiethOfASecondOfItsFlight) {
         harness->step();
         harness->host().touchEnded(0, Harness::worldCentre(*fruit));
         EXPECT_EQ(elapsed() < 0, c.bursts);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -251,8 +249,7 @@ TEST_F(P006Test, TheStoryClosesOnceWhetherByTimeButtonOrBackKey) {
         stepSeconds(P006::kStoryCloseTime + 1);
         EXPECT_EQ(scene->getShotsLeft(), 0) << "no second start";
         EXPECT_EQ(requestedScene(), GameNumber::None) << "the back key only closed the story";
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -276,8 +273,7 @@ TEST_F(P006Test, TheFirstPlayTeachesWithOneSlowFruitAndTheNextPlayDoesNot) {
     EXPECT_EQ(showing(scene, P006Files::kHands[0]) + showing(scene, P006Files::kHands[1]), 0);
     stepSeconds(1.2);
     EXPECT_GE(scene->getShotsLeft(), 20) << "the battle follows";
-    TearDown();
-    SetUp();
+    startAfresh();
 
     scene = showPirates(1, 1, P006::s_firstPlayGame);
     closeStory(scene);

@@ -1,21 +1,14 @@
-"""Taking a friend aboard: "game/json/P001.json", the ship's horn and the six friend bubbles.
+"""Taking a friend aboard: "game/json/P001.json" (the horn is tables/horn.py).
 
 The scene puts the ship a third of the way in from the left; the friend stands on a beach on the right by its
-house, where a bubble shows which animal it is. The horn hangs at the top right (the scene places it); its
-"aniIdle" sways and "aniClick" (1 s) squeezes it. Choices left open: the beach and its colours, the house (a
-red hut), the friend's stand (a faint ring the size of a pet figure, which is also the area that takes the
-drag), the hint hand (an arrow pointing down, yellow in "_001" and orange in "_002", so the finger loop shows
-in a screenshot), the horn's look (a yellow trumpet with a pull cord), and the bubbles (a white bubble with the
-pet's head shape in the pet's colour).
+house, where a bubble shows which animal it is (the bubbles are the ocean's pictures, made by tables/ocean.py).
+Choices left open: the beach and its colours, the house (a red hut), the friend's stand (a faint ring the size
+of a pet figure, which is also the area that takes the drag), the hint hand (an arrow pointing down, yellow in
+"_001" and orange in "_002", so the finger loop shows in a screenshot).
 """
-
-from tables.ship import PETS
 
 W, H = 1363, 768
 CLEAR = (255, 255, 255, 0)
-HORN = "game/skeleton/qidi/qidi"
-# The friend kinds 1 to 6 in pet-tag order.
-PET_ORDER = ("dog", "cat", "palm", "tortoise", "rabbit", "monkey")
 
 IMAGES = [
     {"path": "game/P001/sky.png", "size": (341, 192), "fill": (150, 205, 245), "outline": None},
@@ -29,33 +22,6 @@ IMAGES = [
      "shapes": [("arrow_down", (250, 220, 40))]},
     {"path": "game/P001/hand_002.png", "size": (64, 64), "fill": CLEAR, "outline": None,
      "shapes": [("arrow_down", (250, 130, 30))]},
-] + [
-    {"path": "game/OceanScene/qipao_f_%03d.png" % (i + 1), "size": (110, 110), "fill": (255, 255, 255, 225),
-     "outline": (120, 170, 220), "shapes": [(PETS[name][1], PETS[name][0])]}
-    for i, name in enumerate(PET_ORDER)
-]
-
-SKELETONS = [
-    {
-        "path": HORN,
-        "bones": [{"name": "root"}, {"name": "horn", "parent": "root"},
-                  {"name": "cord", "parent": "horn", "y": -70}],
-        "slots": [{"name": "horn", "bone": "horn", "attachment": "horn"},
-                  {"name": "cord", "bone": "cord", "attachment": "cord"}],
-        "regions": {
-            "horn": {"size": (90, 110), "fill": (240, 190, 50), "outline": (150, 100, 20),
-                     "shapes": [("triangle_down", (150, 100, 20))]},
-            "cord": {"size": (10, 50), "fill": (200, 60, 60)},
-        },
-        "skins": {"default": {"horn": {"horn": {}}, "cord": {"cord": {}}}},
-        "animations": {
-            "aniIdle": {"bones": {"horn": {"rotate": [(0, 0), (0.75, 5), (1.5, 0)]}}},
-            "aniClick": {"bones": {
-                "horn": {"scale": [(0, 1, 1), (0.2, 1.3, 0.8), (0.5, 1.1, 1.1), (1.0, 1, 1)]},
-                "cord": {"translate": [(0, 0, 0), (0.2, 0, -25), (0.6, 0, 0), (1.0, 0, 0)]},
-            }},
-        },
-    },
 ]
 
 # The sky, the sea and the sand of the boarding games' beach (the goods' scene stands on it too).

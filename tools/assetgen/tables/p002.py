@@ -1,40 +1,27 @@
-"""Loading goods: "game/json/P002.json", the six goods and their bubbles, and the shopkeeper.
+"""Loading goods: "game/json/P002.json", the six goods and the shopkeeper.
 
 The same beach as the friend's (its sky, sea, sand and hint hand are shared with tables/p001.py); the house is
-a blue shop with a white roof, and the shopkeeper, "boss", stands between the shop and the goods. Choices left
-open: the goods (a crate in a colour of its own with a mark of its own, so the bubble and the crate on the ship
-can be told apart: 1 red circle, 2 orange triangle, 3 green plus, 4 blue square, 5 purple bars, 6 brown heart),
-the bubbles (the crate drawn small inside a white bubble), the crate's size (96 points, also the area that takes
-the drag), and the shopkeeper (a grey figure in a white apron whose "aniIdle" sways, "aniIdle2" turns its head
-and "aniSmile" hops, each 1 s).
+a blue shop with a white roof, and the shopkeeper, "boss", stands between the shop and the goods. The bubbles
+over the shop are the ocean's (tables/ocean.py): a crate in the goods' colour with a dark cross. Choices left
+open: the goods (a crate of 96 points, also the area that takes the drag, in the colour of its bubble and with
+the same cross), and the shopkeeper (a grey figure in a white apron whose "aniIdle" sways, "aniIdle2" turns its
+head and "aniSmile" hops, each 1 s).
 """
 
+from tables.ocean import GOODS_COLOURS
 from tables.p001 import BEACH
 
 W, H = 1363, 768
 CLEAR = (255, 255, 255, 0)
 BOSS = "game/skeleton/boss/boss"
-# The goods numbers 1 to 6: (crate colour, mark shape, mark colour).
-GOODS = (
-    ((220, 70, 60), "circle", (255, 235, 210)),
-    ((245, 150, 40), "triangle_up", (255, 250, 220)),
-    ((80, 170, 80), "plus", (240, 255, 240)),
-    ((60, 110, 200), "square", (230, 240, 255)),
-    ((140, 80, 170), "bars", (245, 230, 255)),
-    ((140, 95, 55), "heart", (255, 220, 200)),
-)
 
 IMAGES = [
     {"path": "game/P002/shop.png", "size": (180, 170), "fill": (60, 120, 200), "outline": (30, 60, 110),
      "shapes": [("triangle_up", (245, 245, 250))]},
 ] + [
-    {"path": "game/OceanScene/goods/goods_%d.png" % (i + 1), "size": (96, 96), "fill": crate,
-     "outline": (70, 45, 20), "shapes": [(shape, mark)]}
-    for i, (crate, shape, mark) in enumerate(GOODS)
-] + [
-    {"path": "game/OceanScene/qipao_g_%03d.png" % (i + 1), "size": (110, 110), "fill": (255, 255, 255, 225),
-     "outline": crate, "shapes": [(shape, crate)]}
-    for i, (crate, shape, _) in enumerate(GOODS)
+    {"path": "game/OceanScene/goods/goods_%d.png" % (i + 1), "size": (96, 96), "fill": colour,
+     "outline": (70, 45, 20), "shapes": [("plus", (60, 40, 20))]}
+    for i, colour in enumerate(GOODS_COLOURS)
 ]
 
 SKELETONS = [

@@ -74,6 +74,20 @@ class ShapeTest(unittest.TestCase):
             ("hull", (0.85, 0.8), (0.85, -0.8)),
             ("hull_round", (0, 0), (0.9, -0.8)),
             ("hull_bow", (0.9, 0.85), (0.9, -0.85)),
+            ("disc", (0.7, 0.7), (0.8, 0.8)),
+            # Neighbouring wedges, just below the leftward direction: one drawn, the next one not.
+            ("spokes", (-0.5, -0.01), (-0.5, -0.1)),
+            # Seven-segment digits: a lit segment, and one a neighbouring digit lights but this one does not.
+            ("digit0", (-0.45, 0.5), (0, 0)),
+            ("digit1", (0.45, 0.5), (-0.45, 0.5)),
+            ("digit2", (-0.45, -0.5), (0.45, -0.5)),
+            ("digit3", (0.45, -0.5), (-0.45, -0.5)),
+            ("digit4", (0, 0), (0, 0.8)),
+            ("digit5", (-0.45, 0.5), (0.45, 0.5)),
+            ("digit6", (-0.45, -0.5), (0.45, 0.5)),
+            ("digit7", (0, 0.8), (0, 0)),
+            ("digit8", (0, 0), (0, 0.4)),
+            ("digit9", (0.45, 0.5), (-0.45, -0.5)),
         ]
         self.assertEqual({c[0] for c in cases} | {"triangle_left", "triangle_down"}, set(shapes.NAMES))
         for name, inside, outside in cases:

@@ -1,0 +1,19 @@
+#include "minigames/common/ModalMiniGameDialog.h"
+
+#include "framework/HXModalDialog.h"
+#include "kit/TQLog.h"
+
+_dialog* showModalMiniGameDialog(eng::Node* parent, const _dialog::Layout& layout,
+                                 _dialog::CloseCallback onClose) {
+    _dialog* dialog = _dialog::create(layout);
+    HXModalDialog* modal = dialog ? HXModalDialog::create(dialog, true) : nullptr;
+    if (!modal) {
+        TQ_LOG("%s: no dialog to show", layout.file().path());
+        return nullptr;
+    }
+    dialog->setCloseCallBack(std::move(onClose));
+    modal->setKeyEscapeClose(false);
+    parent->addChild(modal);
+    modal->show(HXModalDialogAnimationType::Grow);
+    return dialog;
+}
