@@ -6,7 +6,6 @@
 
 #include <chrono>
 
-#include "app/GameApp.h"
 #include "bench/SamplePack.h"
 #include "kit/TQSprite.h"
 #include "minigames/P008/P008.h"
@@ -18,25 +17,6 @@
 #include "platform/host/HeadlessHost.h"
 
 namespace {
-
-eng::HeadlessHost& launchedGame() {
-    static eng::HeadlessHost* host = [] {
-        eng::setLogToStderr(false);
-        static GameApp game;
-        static eng::HeadlessHost h;
-        h.launch(&game);
-        h.advance(4);
-        return &h;
-    }();
-    return *host;
-}
-
-P008* findGame(eng::Node* node) {
-    if (auto* game = dynamic_cast<P008*>(node)) return game;
-    for (eng::Node* child : node->getChildren())
-        if (P008* game = findGame(child)) return game;
-    return nullptr;
-}
 
 void tap(eng::HeadlessHost& host, eng::Node* node) {
     eng::Vec2 centre =
@@ -58,7 +38,7 @@ void WreckSearchBusiestFrame(benchmark::State& state) {
         state.PauseTiming();
         director.replaceScene(P008::createScene(nullptr));
         host.advance(7);  // the story closes by itself
-        P008* game = findGame(director.getRunningScene());
+        P008* game = findLayer<P008>(director.getRunningScene());
         tap(host, game->getSearchButton());
         if (TQSprite* box = P008::kBoxClose.in(game->getSceneJson())) tap(host, box);
         std::vector<TQSprite*> objects;

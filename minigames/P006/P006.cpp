@@ -4,7 +4,6 @@
 #include "app/CommonSound.h"
 #include "app/GameManager.h"
 #include "app/PLoader.h"
-#include "framework/HXModalDialog.h"
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQLog.h"
@@ -12,6 +11,7 @@
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "minigames/P006/P006Files.h"
+#include "minigames/common/ModalMiniGameDialog.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
 #include "platform/engine/events/EventDispatcher.h"
@@ -234,30 +234,24 @@ void P006::onEnterTransitionDidFinish() {
 
 void P006::showStoryDialog(float) {
     if (m_storyDialog) return;
-    _dialog* dialog = _dialog::create(kStoryDialog);
-    HXModalDialog* modal = dialog ? HXModalDialog::create(dialog, true) : nullptr;
-    if (!modal) {
-        TQ_LOG("no story dialog; the game starts at once");
-        m_storyDialog = dialog;
+    m_storyDialog = showModalMiniGameDialog(this, kStoryDialog, [this](eng::Node* node, bool ok, void* data) {
+        storyDialogCloseCallback(node, ok, data);
+    });
+    if (!m_storyDialog) {
+        // Without its story the game starts at once, as if the story had been closed.
         storyDialogCloseCallback(nullptr, false, nullptr);
         return;
     }
-    m_storyDialog = dialog;
-    dialog->setCloseCallBack(
-        [this](eng::Node* node, bool ok, void* data) { storyDialogCloseCallback(node, ok, data); });
-    // The scene takes the back key itself and closes the dialog the way its button does.
-    modal->setKeyEscapeClose(false);
-    addChild(modal, kInfoDialogZOrder);
-    modal->show(HXModalDialogAnimationType::Grow);
-    dialog->setCloseTime(kStoryCloseTime);
+    m_storyDialog->setCloseTime(kStoryCloseTime);
     if (m_backButton) m_backButton->setEnabled(false, true);
     playVoice(kStoryBoy, kStoryGirl);
     Common::sound.play(Common::kPopup);
 }
 
 void P006::storyDialogCloseCallback(eng::Node*, bool, void*) {
-    // The close step belongs to the dialog that is open; a second close of it finds none.
-    if (!m_storyDialog) return;
+    // The close step runs once: a second close of the story finds the game started.
+    if (m_storyClosed) return;
+    m_storyClosed = true;
     m_storyDialog = nullptr;
     Common::sound.stop(kStoryBoy);
     Common::sound.stop(kStoryGirl);

@@ -151,6 +151,7 @@ private:
     TQSprite* m_teachFruit = nullptr;
     TQSprite* m_hand = nullptr;
     _dialog* m_storyDialog = nullptr;
+    bool m_storyClosed = false;
     TQSkeletonAnimation* m_pirate = nullptr;
     float m_speedFactor = 10;
     bool m_movingRight = false;
