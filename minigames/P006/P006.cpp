@@ -11,6 +11,7 @@
 #include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "minigames/P006/P006Files.h"
+#include "minigames/common/MiniGameFiles.h"
 #include "minigames/common/ModalMiniGameDialog.h"
 #include "minigames/common/_DL.h"
 #include "platform/engine/actions/Actions.h"
@@ -27,7 +28,6 @@ const TQLayoutNode<TQSprite> P006::kUnits{kLayout, "units"};
 const TQLayoutNode<TQSprite> P006::kTens{kLayout, "digit"};
 const TQLayoutNode<TQSprite> P006::kFrame{kLayout, "frame"};
 const _dialog::Layout P006::kStoryDialog{"game/json/P006_dialog.json", "P006", 1};
-const TQSkeletonFile P006::kBackPet{"game/skeleton/pet/petback/petback2"};
 
 bool P006::s_firstPlayGame = true;
 
@@ -36,11 +36,6 @@ namespace {
 using namespace P006Files;
 
 const TQNodeAnimation kPirateSails{P006::kCorsair, "aniMobile"};
-const TQSkeletonAnimationName kBackPetIdle{P006::kBackPet, "aniIdle"};
-// Skins of the back view by pet tag; any other tag shows the dog.
-const TQSkeletonSkin kBackPetSkins[] = {{P006::kBackPet, "dog"},    {P006::kBackPet, "cat"},
-                                        {P006::kBackPet, "palm"},   {P006::kBackPet, "tortoise"},
-                                        {P006::kBackPet, "rabbit"}, {P006::kBackPet, "monkey"}};
 const TQLayoutNode<TQSprite> kHeartNodes[] = {{P006::kLayout, "blood001"},
                                               {P006::kLayout, "blood002"},
                                               {P006::kLayout, "blood003"},
@@ -206,13 +201,13 @@ void P006::initAnimalShip() {
 
 void P006::initBackPet() {
     m_ship->setVisiblePet(false);
-    m_backPet = TQSkeletonAnimation::createWithFile(kBackPet.path());
+    m_backPet = TQSkeletonAnimation::createWithFile(MiniGameFiles::kPetBackView.path());
     if (!m_backPet) {
-        TQ_LOG("no back view of the pet %s", kBackPet.path());
+        TQ_LOG("no back view of the pet %s", MiniGameFiles::kPetBackView.path());
         return;
     }
-    m_backPet->playAnimation(kBackPetIdle.name(), true, 0);
-    m_backPet->setSkin(kBackPetSkins[petTag() - 1].name());
+    m_backPet->playAnimation(MiniGameFiles::kPetBackIdle.name(), true, 0);
+    m_backPet->setSkin(MiniGameFiles::petBackSkin(petTag()).name());
     m_backPet->setScale(0.8f);
     int shipTag = m_ship->getShipTag();
     m_ship->addChild(m_backPet, shipTag == 2 || shipTag == 3 ? -1 : 1);

@@ -40,7 +40,6 @@ public:
     static const TQLayoutNode<TQSprite> kTens;
     static const TQLayoutNode<TQSprite> kFrame;
     static const _dialog::Layout kStoryDialog;
-    static const TQSkeletonFile kBackPet;
 
     static constexpr int kHearts = 5;
     static constexpr float kFlight = 2.5f;

@@ -10,6 +10,7 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "minigames/common/HintFinger.h"
+#include "minigames/common/MiniGameFiles.h"
 #include "minigames/common/_horn.h"
 #include "platform/engine/actions/Actions.h"
 #include "ship/FreeBoneInfo.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-const TQSoundKey kBeach{"BGM:beach"};
-const TQSoundKey kOcean{"BGM:ocean"};
 const TQSoundKey kShipFull{"Common:voice12_girl"};
 
 constexpr const char* kWave = "aniWave";
@@ -184,17 +183,10 @@ void BoardingGame::friendsBackCallBack() {
     if (m_horn) m_horn->setEnabled(true, true);
 }
 
-void BoardingGame::normalWaveVoice(float dt) {
-    m_waveCountdown -= dt;
-    if (m_waveCountdown > 0) return;
-    MiniGame::replayLoop(kOcean);
-    m_waveCountdown = kWaveSoundInterval;
-}
-
 void BoardingGame::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    Common::sound.play(kBeach);
-    schedule([this](float dt) { normalWaveVoice(dt); }, 0, kWaveSoundKey);
+    Common::sound.play(MiniGameFiles::kBeachMusic);
+    schedule([this](float dt) { m_waves.step(dt); }, 0, kWaveSoundKey);
 }
 
 void BoardingGame::forgetShip() {

@@ -13,6 +13,7 @@
 
 #include "app/PBase.h"
 #include "kit/TQHandles.h"
+#include "minigames/common/MiniGameFiles.h"
 #include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/ShipBoarding.h"
 
@@ -55,7 +56,6 @@ public:
     void showShipFull();
     void petPlayNormalAni(bool normal);
     void friendsBackCallBack();
-    void normalWaveVoice(float dt);
 
     ShipBase* getShip() const { return m_ship; }
     TQSprite* getItem() const { return m_item; }
@@ -90,7 +90,7 @@ private:
     FreeBoneInfo* m_freeBone = nullptr;
     TQSkeletonAnimation* m_horn = nullptr;
     TQSprite* m_bubble = nullptr;
-    float m_waveCountdown = 0;
+    MiniGame::RepeatedLoop m_waves{MiniGameFiles::kOceanWaves, kWaveSoundInterval};
     MiniGame::SequenceGuard m_leaving;
     MiniGame::SequenceGuard m_overloaded;
     _shipFull m_shipFull;

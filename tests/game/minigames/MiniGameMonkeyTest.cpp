@@ -5,6 +5,7 @@
 #include "minigames/P001/P001.h"
 #include "minigames/P002/P002.h"
 #include "minigames/P003/P003.h"
+#include "minigames/P005/P005.h"
 #include "minigames/P006/P006.h"
 #include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
@@ -38,6 +39,10 @@ TEST_F(MiniGameMonkey, LoadingGoodsSurvivesRandomPlay) {
 
 TEST_F(MiniGameMonkey, RidingOutTheStormSurvivesRandomPlay) {
     playRandomly<P003>(31003);
+}
+
+TEST_F(MiniGameMonkey, TheLifeRingRescueSurvivesRandomPlay) {
+    playRandomly<P005>(31005);
 }
 
 TEST_F(MiniGameMonkey, ThePirateAttackSurvivesRandomPlay) {

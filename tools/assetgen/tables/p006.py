@@ -1,18 +1,18 @@
 """The pirate attack: "game/json/P006.json", the pirate ship, the fruit and their bursts, the counter digits,
-the hearts, the warning corners, the splash, the tutorial hand, the coin, the sad bubbles, the back view of the
-pet and the story dialog "game/json/P006_dialog.json".
+the hearts, the warning corners, the splash, the tutorial hand, the coin, the sad bubbles and the story dialog
+"game/json/P006_dialog.json". The pet seen from behind is the life-ring game's (tables/p005.py).
 
-A beach by day: sky, the far sea near the top where the pirate ship sails, the near sea below with the player's ship
-at the bottom centre (the scene places it) and four pairs of wave strips between them. Choices left open: every
-colour; the pirate ship (a black hull with a red sail, 360 x 200; its bones "bone7", "bone8" and "bone9" are
-the three cannon muzzles along the hull, "bone4" the muzzle flash at the bow, "bone5" and "bone6" the tens and
-units of the counter on the sail; "aniMobile" rocks it); the fruit (64-point discs: 1 red apple, 2 orange,
-3 green pear, 4 purple plum, 5 yellow lemon, each with a mark), bursting as a ring that grows over three frames;
-the digits (seven-segment, white on a dark tile); the hearts (red hearts in a wooden frame at the top right);
-the warning corners (a red wedge in each corner, which the scene turns); the splash (a white ring, then a wider
-one); the hand (an arrow pointing up-left, yellow then orange); the coin (a gold disc); the sad bubbles (a white
-bubble with the pet's head mark in grey); the back view (a pet seen from behind, coloured by skin) and the
-dialog (a parchment with a pirate flag and the close button at its top right).
+A beach by day: sky, the far sea near the top where the pirate ship sails, the near sea below with the player's
+ship at the bottom centre (the scene places it) and four pairs of wave strips between them. Choices left open:
+every colour; the pirate ship (a black hull with a red sail, 360 x 200; its bones "bone7", "bone8" and "bone9"
+are the three cannon muzzles along the hull, "bone4" the muzzle flash at the bow, "bone5" and "bone6" the tens
+and units of the counter on the sail; "aniMobile" rocks it); the fruit (64-point discs: 1 red, 2 orange,
+3 green, 4 purple, 5 yellow, each with a white mark), bursting as a ring that grows over three frames; the
+digits (seven-segment, white on a dark tile); the hearts (red hearts in a wooden frame at the top right); the
+warning corners (a red wedge in each corner, which the scene turns); the splash (a white ring, then a wider
+one); the hand (an arrow pointing up at the fruit, yellow then orange); the coin (a gold disc); the sad bubbles
+(a white bubble with the pet's head mark in grey) and the dialog (a parchment with a pirate flag and the close
+button at its top right).
 """
 
 from tables.fonts import FONT
@@ -21,7 +21,6 @@ from tables.ship import PETS
 W, H = 1363, 768
 CLEAR = (255, 255, 255, 0)
 CORSAIR = "game/skeleton/corsair/corsair"
-PETBACK = "game/skeleton/pet/petback/petback2"
 PET_ORDER = ("dog", "cat", "palm", "tortoise", "rabbit", "monkey")
 FRUIT = (
     ((220, 40, 40), "plus"),
@@ -104,22 +103,6 @@ SKELETONS = [
         },
         "skins": {"default": {"hull": {"hull": {}}, "sail": {"sail": {}}}},
         "animations": {"aniMobile": {"bones": {"root": {"rotate": [(0, 0), (1.0, 3), (2.0, -3), (3.0, 0)]}}}},
-    },
-    {
-        "path": PETBACK,
-        "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": 28},
-                  {"name": "head", "parent": "body", "y": 44}],
-        "slots": [{"name": "body", "bone": "body", "attachment": "body"},
-                  {"name": "head", "bone": "head", "attachment": "head"}],
-        "regions": dict(
-            [("body_%s" % name, {"size": (42, 56), "fill": PETS[name][0]}) for name in PET_ORDER]
-            + [("head_%s" % name, {"size": (46, 42), "fill": PETS[name][0], "outline": (40, 40, 40)})
-               for name in PET_ORDER]),
-        "skins": dict(
-            [("default", {"body": {"body": {"region": "body_dog"}}, "head": {"head": {"region": "head_dog", "y": 14}}})]
-            + [(name, {"body": {"body": {"region": "body_%s" % name}},
-                       "head": {"head": {"region": "head_%s" % name, "y": 14}}}) for name in PET_ORDER]),
-        "animations": {"aniIdle": {"bones": {"head": {"rotate": [(0, 0), (0.8, 5), (1.6, -5), (2.4, 0)]}}}},
     },
 ]
 
