@@ -15,6 +15,7 @@
 #include "minigames/common/_DL.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
+#include "platform/host/TouchScript.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipManager.h"
 #include "ship/ShipMarks.h"
@@ -308,6 +309,22 @@ TEST_F(P006Test, APetTagThatIsNoPetShowsTheFirstPetsPictures) {
     ASSERT_TRUE(scene->isLost());
     stepSeconds(P006::kSailOff + 0.1);
     EXPECT_EQ(showing(scene, P006Files::kPopups[0]), 1);
+}
+
+TEST_F(P006Test, TheRecordedWinningScriptWins) {
+    // Recorded in this harness from the frame the scene stands on (the fruit fly where the harness's clock
+    // seeds them); the player's clock differs, so the player flies them elsewhere.
+    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p006_win.jsonl");
+    ASSERT_FALSE(script.inputs().empty());
+    P006* scene = showPirates(1, 1);
+    for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
+        script.feed(harness->host(), frame);
+        harness->step();
+    }
+    EXPECT_TRUE(stepUntil([&] { return scene->isGameOver(); }, 5));
+    EXPECT_EQ(scene->getHearts(), 2);
+    EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
+    EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
 }
 
 }  // namespace
