@@ -225,8 +225,7 @@ TEST_F(P002Test, BlowingTheHornWithoutTheGoodsKeepsTheLastGoodsNumber) {
 TEST_F(P002Test, TheKeptTouchScriptLoadsTheGoodsAndBlowsTheHorn) {
     // The script was written for `mivel --scene p002 --replay`, whose scene shows after the loading scene's
     // frames; here it is fed from the frame the scene stands on.
-    eng::TouchScript script =
-        eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p002_win.jsonl");
+    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p002_win.jsonl");
     ASSERT_FALSE(script.inputs().empty());
     P002* scene = show<P002>();
     constexpr uint64_t kSceneShown = 140;
