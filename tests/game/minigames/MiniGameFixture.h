@@ -22,12 +22,16 @@
 #include "framework/HXToolbar.h"
 #include "kit/TQButton.h"
 #include "kit/TQHandles.h"
+#include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "minigames/common/_dialog.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
+#include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipManager.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
@@ -42,6 +46,14 @@ protected:
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
+    }
+
+    // Ends this round of a test that plays several, and resets the process-wide objects (ships, game state)
+    // as between tests, so the next round starts as a test of its own would.
+    void startAfresh() {
+        TearDown();
+        eng::ResetRegistry::getInstance().resetAll();
+        SetUp();
     }
 
     // The scene of `Layer` on the saved ship and pet, after its first two frames; `prepare` runs once the
@@ -63,10 +75,8 @@ protected:
     template <class Game>
     Game* enter(GameNumber number, const std::function<void()>& prepare = {}) {
         // One harness at a time: the old one's end takes down the engine state the new one sets up.
-        if (harness) settle(*harness);
-        harness.reset();
+        if (harness) startAfresh();
         harness = std::make_unique<Harness>();
-        GameManager::getInstance()->resetForTests();
         if (prepare) prepare();
         Loading::gotoScene(number, nullptr);
         Game* game = nullptr;
@@ -95,6 +105,20 @@ protected:
         EXPECT_EQ(requestedScene(), GameNumber::None);
         harness->advance(delay);
         EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
+    }
+
+    // Puts an item of `kind` (a friend's pet tag or a goods number) on the first free cargo place of the ship
+    // of `shipTag`, as an earlier pick-up would have; false when the ship is full.
+    static bool putAboard(int shipTag, bool isFriend, int kind) {
+        ShipBase* ship = ShipManager::instanceShip(shipTag);
+        FreeBoneInfo* place = ship->getFreeGoodsBone();
+        return place &&
+               ship->boardItem(TQSprite::create("game/DecorateShip/item01.png"), isFriend, kind, place);
+    }
+    // Takes every cargo place of the ship with goods.
+    static void fillShip(int shipTag) {
+        while (putAboard(shipTag, false, 1)) {
+        }
     }
 
     // Steps one frame at a time until `done` holds, for at most `seconds`.

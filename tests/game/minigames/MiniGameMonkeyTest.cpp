@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "minigames/P001/P001.h"
+#include "minigames/P002/P002.h"
 #include "minigames/P003/P003.h"
 #include "minigames/P004/P004.h"
 #include "minigames/P005/P005.h"
+#include "minigames/P006/P006.h"
 #include "minigames/P007/P007.h"
 #include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
@@ -33,6 +35,10 @@ TEST_F(MiniGameMonkey, TakingAFriendAboardSurvivesRandomPlay) {
     playRandomly<P001>(31001);
 }
 
+TEST_F(MiniGameMonkey, LoadingGoodsSurvivesRandomPlay) {
+    playRandomly<P002>(31002);
+}
+
 TEST_F(MiniGameMonkey, RidingOutTheStormSurvivesRandomPlay) {
     playRandomly<P003>(31003);
 }
@@ -47,6 +53,11 @@ TEST_F(MiniGameMonkey, TheShipRepairSurvivesRandomPlay) {
 
 TEST_F(MiniGameMonkey, TheLifeRingRescueSurvivesRandomPlay) {
     playRandomly<P005>(31005);
+}
+
+TEST_F(MiniGameMonkey, ThePirateAttackSurvivesRandomPlay) {
+    P006::s_firstPlayGame = true;
+    playRandomly<P006>(31006);
 }
 
 TEST_F(MiniGameMonkey, TheWreckSearchSurvivesRandomPlay) {
