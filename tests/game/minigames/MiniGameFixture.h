@@ -1,6 +1,7 @@
 // What the mini-game scene tests share: a fresh game state, ship singletons and sound controller for each
-// test, a mini-game shown on its own as the loading scene would show it, stepping until something holds, and
-// the sounds the audio engine was asked to play, read by their keys of the sound table.
+// test, a mini-game shown on its own as the loading scene would show it, or the game launched into it with a
+// recorded touch script played as the player plays it, stepping until something holds, and the sounds the
+// audio engine was asked to play, read by their keys of the sound table.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/CommonSound.h"
+#include "app/GameApp.h"
 #include "app/GameManager.h"
 #include "app/PBase.h"
 #include "app/SoundTemplate.h"
@@ -25,6 +27,7 @@
 #include "ship/ShipBase.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptReplay.h"
 
 namespace mivel::test {
 
@@ -43,6 +46,7 @@ protected:
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
+        app.reset();
         ShipBase::resetForTests();
         Common::sound.resetForTests();
         TQUtils::resetForTests();
@@ -61,6 +65,21 @@ protected:
         return runningLayer<Layer>();
     }
 
+    // The game launched into the scene of `number` as `mivel --headless --scene` does, with the touch script
+    // of tests/fixtures/touch/`scriptName` played from the launch; the scene's layer after the script's last
+    // input.
+    template <class Layer>
+    Layer* replayFromLaunch(GameNumber number, const std::string& scriptName) {
+        eng::TouchScript script =
+            eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/" + scriptName);
+        EXPECT_FALSE(script.inputs().empty()) << scriptName;
+        app = std::make_unique<GameApp>();
+        app->setFirstScene(number);
+        harness = std::make_unique<Harness>(app.get());
+        mivel::test::replayFromLaunch(*harness, script);
+        return runningLayer<Layer>();
+    }
+
     // Steps one frame at a time until `done` holds, for at most `seconds`; whether it held.
     bool stepUntil(const std::function<bool()>& done, double seconds) {
         for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
@@ -75,6 +94,7 @@ protected:
     int timesPlayed(const TQSoundKey& key) const { return callsFor(key, eng::AudioCallKind::Play); }
     int timesStopped(const TQSoundKey& key) const { return callsFor(key, eng::AudioCallKind::Stop); }
 
+    std::unique_ptr<GameApp> app;  // outlives the harness that launched it
     std::unique_ptr<Harness> harness;
 
 private:

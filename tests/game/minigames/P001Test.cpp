@@ -237,4 +237,15 @@ TEST_F(P001Test, LeavingWhileTheFriendClingsTakesItOffTheSharedShip) {
     EXPECT_EQ(int(ship->m_boneSprites.size()), ship->getFreeBoneSize());
 }
 
+TEST_F(P001Test, TheRecordedWinningScriptWinsFromTheLaunch) {
+    // As in the player: mivel --headless --scene p001 --frames 400 --replay
+    // tests/fixtures/touch/p001_win.jsonl
+    P001* scene = replayFromLaunch<P001>(GameNumber::P001, "p001_win.jsonl");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(GameManager::getInstance()->m_friendAboard);
+    EXPECT_TRUE(rides(scene, scene->getFriend()));
+    EXPECT_FALSE(scene->getHorn()->isEnabled()) << "the horn has blown";
+    EXPECT_TRUE(stepUntil([] { return requestedScene() == GameNumber::OceanScene; }, 3));
+}
+
 }  // namespace
