@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "kit/TQSkeletonDataCache.h"
+#include "platform/engine/base/BackgroundWork.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/events/EventDispatcher.h"
@@ -88,6 +89,7 @@ void TQLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
     {
         std::lock_guard lock(requestMutex_);
         requests_.push_back(std::move(request));
+        eng::BackgroundWork::started();
     }
     requestReady_.notify_one();
     if (taskCount_++ == 0) {
@@ -127,6 +129,7 @@ void TQLayerJsonPreload::workerLoop() {
         }
         std::lock_guard lock(resultMutex_);
         results_.push_back(std::move(result));
+        eng::BackgroundWork::finished();
     }
 }
 
@@ -233,8 +236,10 @@ void TQLayerJsonPreload::stopWorkers() {
 
 void TQLayerJsonPreload::shutdownForTesting() {
     stopWorkers();
-    for (auto& request : requests_)
+    for (auto& request : requests_) {
         delete request->record;
+        eng::BackgroundWork::finished();
+    }
     requests_.clear();
     results_.clear();
     batch_.reset();
