@@ -36,9 +36,4 @@ void waitUntilIdle() {
     state().idle.wait(lock, [] { return state().inFlight == 0; });
 }
 
-int inFlight() {
-    std::lock_guard lock(state().mutex);
-    return state().inFlight;
-}
-
 }  // namespace eng::BackgroundWork

@@ -14,6 +14,5 @@ void started();
 void finished();
 // Blocks until every piece of work started has finished.
 void waitUntilIdle();
-int inFlight();
 
 }  // namespace eng::BackgroundWork
