@@ -3,12 +3,28 @@
 // well under 2 ms and no main-thread task over 100 ms.
 #include <benchmark/benchmark.h>
 
+#include "app/GameApp.h"
 #include "app/PLoader.h"
-#include "bench/LaunchedGame.h"
 #include "bench/SamplePack.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/host/HeadlessHost.h"
 
 namespace {
+
+GameApp& launchedGame() {
+    static GameApp* app = [] {
+        eng::setLogToStderr(false);
+        auto* game = new GameApp();
+        static eng::HeadlessHost host;
+        host.launch(game);
+        host.advance(5);  // past the splash and the welcome's intro
+        return game;
+    }();
+    return *app;
+}
 
 void WelcomeFrame(benchmark::State& state) {
     if (!useSamplePack("game/json/welcome.json")) {
