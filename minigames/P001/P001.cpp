@@ -16,6 +16,7 @@
 #include "platform/engine/actions/Actions.h"
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipHorn.h"
 #include "ship/ShipManager.h"
 #include "ship/ShipMarks.h"
 
@@ -211,7 +212,7 @@ void P001::board() {
     }
     if (TQSkeletonAnimation* figure = figureOf(m_friend)) figure->playAnimation(kIdleAboard, true, 0);
     Common::sound.play(kBoarded);
-    _horn::idle(m_horn);
+    ShipHorn::idle(m_horn);
     if (m_bubble) m_bubble->runActionFadeOut(0.2f);
     showFingerTip();
 }
@@ -229,7 +230,7 @@ void P001::showShipFull() {
     if (m_backButton) m_backButton->setEnabled(false, true);
     if (m_horn) {
         m_horn->setEnabled(false, true);
-        _horn::idle(m_horn);
+        ShipHorn::idle(m_horn);
     }
     m_shipFull.begin(m_ship, m_friend, m_sceneJson);
     Common::sound.play(kShipFull);

@@ -17,6 +17,7 @@
 #include "platform/engine/scene/Director.h"
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipHorn.h"
 #include "ship/ShipManager.h"
 #include "ship/ShipMarks.h"
 #include "tests/game/minigames/MiniGameFixture.h"
@@ -89,7 +90,7 @@ TEST_F(P001Test, TheFriendBoardsTheShipAndTheHornLeadsBackToTheOcean) {
     tapHorn(scene);
     EXPECT_FALSE(scene->getHorn()->isEnabled());
     EXPECT_FALSE(scene->getBackButton()->isEnabled());
-    EXPECT_EQ(scene->getHorn()->getAnimationName(1), _horn::kClick.name());
+    EXPECT_EQ(scene->getHorn()->getAnimationName(1), ShipHorn::kClick.name());
     EXPECT_EQ(timesPlayed(kHornSound), 1);
     stepSeconds(kHornAnimation + _horn::kOceanDelay - 0.1);
     EXPECT_EQ(requestedScene(), GameNumber::None) << "the ocean waits for the horn and half a second";
@@ -172,10 +173,10 @@ TEST_F(P001Test, APulledHornFollowsTheFingerInsideItsBandAndBlowsWhenLetGo) {
     EXPECT_FALSE(horn->isEnabled());
     EXPECT_EQ(timesPlayed(kHornSound), 0) << "it springs back first";
 
-    stepSeconds(_horn::kSpringBack + 0.05);
+    stepSeconds(ShipHorn::kSpringBack + 0.05);
     EXPECT_EQ(horn->getPosition(), rest);
     EXPECT_EQ(timesPlayed(kHornSound), 1);
-    EXPECT_EQ(horn->getAnimationName(1), _horn::kClick.name());
+    EXPECT_EQ(horn->getAnimationName(1), ShipHorn::kClick.name());
     EXPECT_FALSE(scene->getBackButton()->isEnabled()) << "the pulled horn also holds the back button";
     harness->pressBack();
     EXPECT_EQ(requestedScene(), GameNumber::None) << "nor does the back key race the horn";
