@@ -1,7 +1,8 @@
-// What the mini-game scene tests share: a mini-game shown on its own as the loading scene would show it or
-// entered through the loading scene, stepping until something holds, a dialog's close button, the end of a
-// won game (the heart and the way back to the ocean), and the sounds the audio engine was asked to play, read
-// by their keys of the sound table. Every test starts from a fresh world (tests/BetweenTests.cpp resets it).
+// What the mini-game scene tests share: a mini-game shown on its own as the loading scene would show it,
+// entered through the loading scene, or the game launched into it with a recorded touch script played as the
+// player plays it, stepping until something holds, a dialog's close button, the end of a won game (the heart
+// and the way back to the ocean), and the sounds the audio engine was asked to play, read by their keys of
+// the sound table. Every test starts from a fresh world (tests/BetweenTests.cpp resets it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/CommonSound.h"
+#include "app/GameApp.h"
 #include "app/GameManager.h"
 #include "app/Loading.h"
 #include "app/PBase.h"
@@ -35,6 +37,7 @@
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptReplay.h"
 
 namespace mivel::test {
 
@@ -46,6 +49,7 @@ protected:
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
+        app.reset();
     }
 
     // Ends this round of a test that plays several, and resets the process-wide objects (ships, game state)
@@ -121,6 +125,21 @@ protected:
         }
     }
 
+    // The game launched into the scene of `number` as `mivel --headless --scene` does, with the touch script
+    // of tests/fixtures/touch/`scriptName` played from the launch; the scene's layer after the script's last
+    // input.
+    template <class Layer>
+    Layer* replayFromLaunch(GameNumber number, const std::string& scriptName) {
+        eng::TouchScript script =
+            eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/" + scriptName);
+        EXPECT_FALSE(script.inputs().empty()) << scriptName;
+        app = std::make_unique<GameApp>();
+        app->setFirstScene(number);
+        harness = std::make_unique<Harness>(app.get());
+        mivel::test::replayFromLaunch(*harness, script);
+        return runningLayer<Layer>();
+    }
+
     // Steps one frame at a time until `done` holds, for at most `seconds`.
     ::testing::AssertionResult stepUntil(const std::function<bool()>& done, double seconds) {
         return harness->runUntil(done, seconds);
@@ -131,6 +150,7 @@ protected:
     int timesPlayed(const TQSoundKey& key) const { return callsFor(key, eng::AudioCallKind::Play); }
     int timesStopped(const TQSoundKey& key) const { return callsFor(key, eng::AudioCallKind::Stop); }
 
+    std::unique_ptr<GameApp> app;  // outlives the harness that launched it
     std::unique_ptr<Harness> harness;
 
 private:

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-#include "app/GameApp.h"
 #include "kit/TQButton.h"
 #include "kit/TQSprite.h"
 #include "minigames/P007/RepairLayouts.h"
@@ -23,7 +22,6 @@
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
-#include "platform/host/TouchScript.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 
 namespace {
@@ -267,19 +265,10 @@ TEST_F(P007Test, AShipTagOutsideTheShipsRepairsShipOne) {
 }
 
 TEST_F(P007Test, TheRecordedWinningScriptRepairsShipOne) {
-    // Played on the launched game from its first frame, as mivel --scene p007 --headless --frames 2000
-    // --replay <this file> plays it.
-    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p007_win.jsonl");
-    ASSERT_FALSE(script.inputs().empty());
-    GameApp app;
-    app.setFirstScene(GameNumber::P007);
-    harness = std::make_unique<Harness>(&app);
-    for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
-        script.feed(harness->host(), frame);
-        harness->step();
-    }
-    ASSERT_NE(mivel::test::runningLayer<P007>(), nullptr);
-    EXPECT_TRUE(mivel::test::runningLayer<P007>()->getToolSlots().empty()) << "every tool has done its work";
+    // Also wins in the player: mivel --scene p007 --headless --frames 2000 --replay <this file>.
+    P007* game = replayFromLaunch<P007>(GameNumber::P007, "p007_win.jsonl");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(game->getToolSlots().empty()) << "every tool has done its work";
     EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
     EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
 }
