@@ -198,6 +198,9 @@ public:
         lastIndex_.clear();
         commonGroups_.clear();
         reportedUnknown_.clear();
+        // A fresh world seeds the generator on its first tick again, as a fresh process does; otherwise the
+        // draws of a test would depend on the tests that ran before it.
+        randomized_ = false;
     }
 
 private:

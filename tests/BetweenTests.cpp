@@ -3,6 +3,7 @@
 // suite passes in any order. When a test ends, fails it for each error-level log line it did not expect.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,12 @@
 
 namespace mivel::test {
 namespace {
+
+// The software rasteriser of any GL context a test makes draws on the calling thread: its worker threads
+// outlive the tests (the display stays initialised for the process) and the leak checker's stop-the-world at
+// exit races with them on machines with few cores. Set before main, so before the first context, when the
+// driver reads it; a value from the environment wins, so a run can still exercise the threaded rasteriser.
+const bool kRasteriserOnCallingThread = setenv("LP_NUM_THREADS", "0", /*overwrite=*/0) == 0;
 
 struct ExpectedError {
     std::string text, tag;

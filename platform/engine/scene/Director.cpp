@@ -278,6 +278,11 @@ namespace {
 
 // Scenes end before anything else is reset: their exit callbacks may still use the objects reset after them.
 const ResetHook kResetDirector("director", ResetStage::Scenes, [] { Director::getInstance().reset(); });
+// A test that draws through a real context leaves its renderer behind, and what reads pixels back (an erase
+// test, a capture) answers differently on it: the world starts on the null renderer. After the scenes, whose
+// nodes may hold textures of that context.
+const ResetHook kResetRenderer("renderer", ResetStage::Scenes,
+                               [] { Director::getInstance().setRenderer(std::make_unique<Renderer>()); });
 
 }  // namespace
 

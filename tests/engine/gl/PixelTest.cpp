@@ -33,11 +33,6 @@ ExpectedImage& ExpectedImage::fill(int x, int y, int w, int h, Color4B colour) {
 }
 
 void PixelTest::SetUp() {
-    // The software rasteriser draws on the calling thread: its worker threads outlive the tests (the display
-    // stays initialised for the process) and the leak checker's stop-the-world at exit races with them on
-    // machines with few cores. Set before the first context, when the driver reads it; a value from the
-    // environment wins, so a run can still exercise the threaded rasteriser on purpose.
-    setenv("LP_NUM_THREADS", "0", /*overwrite=*/0);
     std::string error;
     std::unique_ptr<GLBackend> backend = GLBackend::createHeadless(&error);
     if (!backend) GTEST_SKIP() << "no headless GL ES 2.0 context through EGL on this machine: " << error;

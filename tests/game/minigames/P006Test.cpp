@@ -13,6 +13,7 @@
 #include "kit/TQSprite.h"
 #include "minigames/P006/P006Files.h"
 #include "minigames/common/_DL.h"
+#include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/host/TouchScript.h"
@@ -317,6 +318,9 @@ TEST_F(P006Test, TheRecordedWinningScriptWins) {
     eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p006_win.jsonl");
     ASSERT_FALSE(script.inputs().empty());
     P006* scene = showPirates(1, 1);
+    // Held, so a script that loses (the scene sails off and is replaced) fails the checks instead of reading
+    // a freed scene.
+    eng::RefPtr<P006> keep(scene);
     for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
         script.feed(harness->host(), frame);
         harness->step();

@@ -1,9 +1,11 @@
-// Render textures under the null backend: what they submit, what they read back and where they save.
+// Render textures under the null backend: what they submit, what they read back and where they save; and the
+// reset that takes a test's renderer away, so what reads pixels back answers the same in any test order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "platform/engine/render/Sprite.h"
@@ -22,6 +24,13 @@ protected:
     mivel::test::Harness harness_;
     NullBackend* backend_ = nullptr;
 };
+
+TEST(RendererReset, AResetPutsTheWorldBackOnTheNullRenderer) {
+    mivel::test::Harness harness;
+    NullBackend* installed = &useNullRenderer();
+    eng::ResetRegistry::getInstance().resetAll();
+    EXPECT_NE(&Director::getInstance().getRenderer().backend(), static_cast<RenderBackend*>(installed));
+}
 
 TEST_F(RenderTextureTest, ReadsBackItsSizeInTheLastClearColour) {
     RenderTexture* rt = RenderTexture::create(30, 20);
