@@ -1,0 +1,28 @@
+// The table of strategies, one row per scene the player knows.
+#include "tests/support/voyage/SceneStrategy.h"
+
+namespace mivel::test {
+
+namespace {
+
+const SceneStrategy kStrategies[] = {
+    {GameNumber::Welcome, playWelcome},
+    {GameNumber::Select, playSelect},
+    {GameNumber::SelectShip, playSelectShip},
+    {GameNumber::DecorateShip, playDecorateShip},
+    {GameNumber::OceanScene, playOcean},
+    {GameNumber::P001, playP001},
+    {GameNumber::P003, playP003, true, true},
+    {GameNumber::P008, playP008, true, true},
+};
+
+}  // namespace
+
+const SceneStrategy* strategyFor(GameNumber scene) {
+    for (const SceneStrategy& strategy : kStrategies) {
+        if (strategy.scene == scene) return &strategy;
+    }
+    return nullptr;
+}
+
+}  // namespace mivel::test

@@ -1,0 +1,156 @@
+// The whole game played by the voyage player from a fresh install: welcome, pet, ship, decoration, the sea
+// with its encounters, the games (each lost once where it can be), a friend delivered to its house, the heart
+// counter and back, and a restart of the game in the middle that goes on from what was saved.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/CommonSound.h"
+#include "app/GameApp.h"
+#include "app/GameManager.h"
+#include "app/PLoader.h"
+#include "kit/TQLayerJsonPreload.h"
+#include "kit/TQUtils.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/data/UserDefaults.h"
+#include "platform/engine/render/Label.h"
+#include "scenes/OceanScene.h"
+#include "ship/ShipBase.h"
+#include "tests/game/app/SceneProbe.h"
+#include "tests/support/HandleTaps.h"
+#include "tests/support/voyage/SceneStrategy.h"
+#include "tests/support/voyage/VoyagePlayer.h"
+
+namespace {
+
+using mivel::test::Harness;
+using mivel::test::VoyagePlayer;
+using mivel::test::VoyageProgress;
+
+constexpr double kFirstLegSeconds = 1200;
+constexpr double kWholeVoyageSeconds = 4000;
+
+// The saved keys that make a voyage go on after a restart.
+std::map<std::string, int> savedKeys() {
+    eng::UserDefaults& saved = eng::UserDefaults::getInstance();
+    std::map<std::string, int> keys;
+    for (const char* key : {"ShipTag", "LovingHeart", "PetTag"})
+        keys[key] = saved.getIntegerForKey(key, -1);
+    return keys;
+}
+
+// Which scene may follow which, as a child moves through the game.
+bool mayFollow(GameNumber from, GameNumber to, const VoyageProgress& progress) {
+    switch (from) {
+        case GameNumber::Welcome:
+            return to == GameNumber::Select;
+        case GameNumber::Select:
+            return to == GameNumber::SelectShip;
+        case GameNumber::SelectShip:
+            return to == GameNumber::DecorateShip;
+        case GameNumber::DecorateShip:
+            return to == GameNumber::OceanScene;
+        case GameNumber::OceanScene:
+            // A game nobody built yet falls back to the welcome scene.
+            return to == GameNumber::DecorateShip || to == GameNumber::Welcome ||
+                   miniGameIndex(to) >= 1;
+        default:
+            return to == GameNumber::OceanScene || (to == GameNumber::Welcome && progress.restarts > 0);
+    }
+}
+
+class Voyage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ShipBase::resetForTests();
+        GameManager::getInstance()->resetForTests();
+        TQUtils::resetForTests();
+        Common::sound.resetForTests();
+        harness = std::make_unique<Harness>(&app);
+        player = std::make_unique<VoyagePlayer>(*harness, app);
+    }
+    void TearDown() override {
+        mivel::test::settle(*harness);
+        player.reset();
+        harness.reset();
+        TQLayerJsonPreload::getInstance()->shutdownForTesting();
+        ShipBase::resetForTests();
+        Common::sound.resetForTests();
+        TQUtils::resetForTests();
+    }
+    const VoyageProgress& progress() const { return player->progress(); }
+
+    bool atSea() const { return player->sceneAtRest() == GameNumber::OceanScene; }
+    // The counter on screen and the saved count agree with the hearts the player earned.
+    void expectHeartsCounted() {
+        EXPECT_EQ(GameManager::getInstance()->getLovingHeart(), progress().expectedHearts);
+        eng::Label* shown = mivel::test::find(OceanScene::kHeartNumber);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getString(), std::to_string(progress().expectedHearts));
+    }
+    // Every game the player knows was won; every game that can be lost was lost once; every other game
+    // met at sea fell back to the welcome scene.
+    bool everyGamePlayed() const {
+        for (int n = int(GameNumber::P001); n <= int(GameNumber::P010); ++n) {
+            auto game = GameNumber(n);
+            const mivel::test::SceneStrategy* strategy = mivel::test::strategyFor(game);
+            bool met = false;
+            for (int tag = 1; tag <= OceanScene::kTriggerCount; ++tag)
+                met |= OceanScene::gameOfTrigger(tag) == game && progress().encountersMet.count(tag);
+            if (!met) return false;
+            if (!strategy) {
+                if (!progress().fellBack.count(game)) return false;
+                continue;
+            }
+            if (!progress().won.count(game)) return false;
+            if (strategy->canBeLost && !progress().lost.count(game)) return false;
+        }
+        return true;
+    }
+    bool everyEncounterMet() const {
+        return int(progress().encountersMet.size()) == OceanScene::kTriggerCount;
+    }
+
+    GameApp app;
+    std::unique_ptr<Harness> harness;
+    std::unique_ptr<VoyagePlayer> player;
+};
+
+TEST_F(Voyage, AFreshGameIsPlayedThroughEveryEncounterAndGameAndGoesOnAfterARestart) {
+    // First leg: to a friend delivered to its house and the heart counter tapped, back at sea.
+    ASSERT_TRUE(player->playUntil(
+        [&] { return progress().deliveries > 0 && progress().heartTaps > 0 && atSea(); }, kFirstLegSeconds));
+    const std::vector<GameNumber> start{GameNumber::Welcome, GameNumber::Select, GameNumber::SelectShip,
+                                        GameNumber::DecorateShip, GameNumber::OceanScene};
+    ASSERT_GE(progress().scenes.size(), start.size());
+    EXPECT_EQ(std::vector<GameNumber>(progress().scenes.begin(), progress().scenes.begin() + 5), start);
+    EXPECT_GE(progress().won.count(GameNumber::P001), 1u) << "the friend came aboard in the rescue game";
+    expectHeartsCounted();
+    EXPECT_FALSE(GameManager::getInstance()->m_friendAboard) << "the friend is home";
+    EXPECT_EQ(GameManager::getInstance()->m_friendAboard, player->progress().deliveries == 0);
+
+    // Quit and start again: the saved keys are what they were, and the voyage goes on from them.
+    std::map<std::string, int> before = savedKeys();
+    player->restartGame();
+    EXPECT_EQ(savedKeys(), before);
+    ASSERT_TRUE(player->playUntil([&] { return atSea(); }, 120));
+    expectHeartsCounted();
+
+    ASSERT_TRUE(player->playUntil([&] { return atSea() && everyEncounterMet() && everyGamePlayed(); },
+                                  kWholeVoyageSeconds))
+        << player->summary() << player->lastNotes();
+    expectHeartsCounted();
+
+    for (size_t i = 1; i < progress().scenes.size(); ++i) {
+        EXPECT_TRUE(mayFollow(progress().scenes[i - 1], progress().scenes[i], progress()))
+            << gameNumberName(progress().scenes[i - 1]) << " then " << gameNumberName(progress().scenes[i])
+            << " at " << i;
+    }
+    for (const eng::LogLine& line : harness->logLines())
+        EXPECT_NE(line.level, eng::LogLevel::Error) << line.tag << ": " << line.message;
+}
+
+}  // namespace
