@@ -6,14 +6,10 @@ namespace mivel::test {
 namespace {
 
 const SceneStrategy kStrategies[] = {
-    {GameNumber::Welcome, playWelcome},
-    {GameNumber::Select, playSelect},
-    {GameNumber::SelectShip, playSelectShip},
-    {GameNumber::DecorateShip, playDecorateShip},
-    {GameNumber::OceanScene, playOcean},
-    {GameNumber::P001, playP001},
-    {GameNumber::P003, playP003, true, true},
-    {GameNumber::P008, playP008, true, true},
+    {GameNumber::Welcome, playWelcome},       {GameNumber::Select, playSelect},
+    {GameNumber::SelectShip, playSelectShip}, {GameNumber::DecorateShip, playDecorateShip},
+    {GameNumber::OceanScene, playOcean},      {GameNumber::P001, playP001},
+    {GameNumber::P003, playP003, true, true}, {GameNumber::P008, playP008, true, true},
 };
 
 }  // namespace

@@ -40,8 +40,7 @@ GameNumber VoyagePlayer::sceneAtRest() const {
 }
 
 Aim VoyagePlayer::aimFor(GameNumber game) const {
-    auto lost = progress_.lost.find(game);
-    return lost == progress_.lost.end() || lost->second == 0 ? Aim::Lose : Aim::Win;
+    return progress_.won.count(game) && !progress_.lost.count(game) ? Aim::Lose : Aim::Win;
 }
 
 void VoyagePlayer::note(const std::string& what) {
@@ -72,9 +71,9 @@ std::string VoyagePlayer::summary() const {
     std::string met;
     for (int tag : progress_.encountersMet)
         met += " " + std::to_string(tag);
-    return "won:" + games(progress_.won) + "\nlost:" + games(progress_.lost) + "\nfell back:" +
-           games(progress_.fellBack) + "\nencounters met:" + met + "\ndeliveries: " +
-           std::to_string(progress_.deliveries) + "\n";
+    return "won:" + games(progress_.won) + "\nlost:" + games(progress_.lost) +
+           "\nfell back:" + games(progress_.fellBack) + "\nencounters met:" + met +
+           "\ndeliveries: " + std::to_string(progress_.deliveries) + "\n";
 }
 
 void VoyagePlayer::step(int frames) {
@@ -168,6 +167,8 @@ void VoyagePlayer::restartGame() {
     harness_.restartStore();
     harness_.host().launch(&app_);
     ++progress_.restarts;
+    progress_.scenes.push_back(GameNumber::None);
+    note("the game was closed and started again");
 }
 
 void VoyagePlayer::tap(eng::Vec2 at) {

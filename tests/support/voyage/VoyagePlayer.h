@@ -31,7 +31,7 @@ enum class Aim { Win, Lose };
 
 // What the voyage has done so far, as the player saw it.
 struct VoyageProgress {
-    std::vector<GameNumber> scenes;  // every scene that came to rest, in order
+    std::vector<GameNumber> scenes;  // every scene that came to rest, in order; None where the game restarted
     std::set<int> encountersMet;     // trigger tags seen on the sea
     std::map<GameNumber, int> won;
     std::map<GameNumber, int> lost;
@@ -63,7 +63,7 @@ public:
     bool changing() const;
     VoyageProgress& progress() { return progress_; }
     const VoyageProgress& progress() const { return progress_; }
-    // The aim for a game that can be lost: lose it the first time, win it afterwards.
+    // The aim for a game that can be lost: win it the first time, lose it the second, then win again.
     Aim aimFor(GameNumber game) const;
     double seconds() const { return seconds_; }
     // Writes down a step of play, with the game time.

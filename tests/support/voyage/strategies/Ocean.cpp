@@ -6,8 +6,8 @@
 
 #include "app/PBase.h"
 #include "kit/TQLayerJson.h"
-#include "platform/engine/render/Label.h"
 #include "kit/TQSprite.h"
+#include "platform/engine/render/Label.h"
 #include "platform/engine/scene/Director.h"
 #include "scenes/OceanCycle.h"
 #include "scenes/OceanScene.h"
@@ -24,6 +24,7 @@ namespace {
 constexpr double kLongestVisit = 600;
 constexpr double kHoldThrottle = 0.51;  // the sea takes a new hold half a second after the last one
 constexpr double kMapEffect = 8.5;
+constexpr double kShipToGame = 3;  // the ship sails to a tapped encounter before its game opens
 
 // The encounter on the sea: the visible trigger nearest the ship, if any is on screen.
 TQSprite* encounterInSight() {
@@ -70,9 +71,13 @@ public:
                 player_.note("first met: encounter " + std::to_string(trigger->getTag()));
             if (trigger != lastSeen_) {
                 lastSeen_ = trigger;
+                missedTaps_ = 0;
                 if (trigger) player_.note("in sight: encounter " + std::to_string(trigger->getTag()));
             }
-            if (trigger && wantsToTap(*trigger) && onScreenToTap(*trigger)) return tapEncounter(*trigger);
+            if (trigger && missedTaps_ < 3 && wantsToTap(*trigger) && onScreenToTap(*trigger)) {
+                if (tapEncounter(*trigger)) return Outcome::Passed;
+                continue;
+            }
             if (trigger && deliverable(*trigger) && handShown()) {
                 if (!deliver(*trigger)) return Outcome::Stuck;
                 continue;
@@ -85,7 +90,8 @@ public:
 
 private:
     bool waitForTouches(double seconds) {
-        return player_.waitFor([&] { return player_.changing() || ocean_.getSceneJson()->isEnabled(); }, seconds);
+        return player_.waitFor([&] { return player_.changing() || ocean_.getSceneJson()->isEnabled(); },
+                               seconds);
     }
     eng::Vec2 shipCentre() const { return Harness::worldCentre(*ocean_.getShip()); }
 
@@ -121,23 +127,38 @@ private:
         const SceneStrategy* strategy = strategyFor(game);
         // A game nobody has built yet is tried once, with nothing aboard that the way back could lose.
         if (!strategy) return !progress.fellBack.count(game) && nothingAboard;
-        if (game == GameNumber::P001) return !cargo(*ocean_.getShip(), ShipMarks::kFriend);
+        // A friend aboard would keep the untried games waiting; after a first delivery, those come first.
+        if (game == GameNumber::P001)
+            return !cargo(*ocean_.getShip(), ShipMarks::kFriend) && (progress.deliveries == 0 || allTried());
         bool toWin = !progress.won.count(game);
         bool toLose = strategy->canBeLost && !progress.lost.count(game);
         return toWin || toLose;
     }
 
-    Outcome tapEncounter(TQSprite& trigger) {
+    // Whether every game met at sea that has no scene yet was tried.
+    bool allTried() const {
+        for (int tag : player_.progress().encountersMet) {
+            GameNumber game = OceanScene::gameOfTrigger(tag);
+            if (game != GameNumber::None && !strategyFor(game) && !player_.progress().fellBack.count(game))
+                return false;
+        }
+        return true;
+    }
+
+    // A tapped game takes the ship to it and leaves: true once the scene changes. A tap the sea did not take
+    // (a creature swam in front) is tried again, up to three times for one pass of the encounter.
+    bool tapEncounter(TQSprite& trigger) {
         letGo();
         player_.note("tap: encounter " + std::to_string(trigger.getTag()));
-        if (trigger.getTag() != OceanCycle::kMap) {
-            player_.tap(trigger);
-            return Outcome::Passed;
-        }
-        mapOpened_ = true;
+        ++missedTaps_;
         player_.tap(trigger);
-        player_.wait(kMapEffect);
-        return waitForTouches(5) ? visit() : Outcome::Stuck;
+        if (trigger.getTag() == OceanCycle::kMap) {
+            mapOpened_ = true;
+            player_.wait(kMapEffect);
+            waitForTouches(5);
+            return player_.changing();
+        }
+        return player_.waitFor([&] { return player_.changing(); }, kShipToGame);
     }
 
     bool deliverable(const TQSprite& trigger) const {
@@ -166,7 +187,8 @@ private:
         // The heart flies into the counter, which then shows one more.
         eng::Label* counter = ocean_.getHeartNumber();
         std::string shown = counter ? counter->getString() : "";
-        return player_.waitFor([&] { return !counter || counter->getString() != shown; }, 8) && waitForTouches(3);
+        return player_.waitFor([&] { return !counter || counter->getString() != shown; }, 8) &&
+               waitForTouches(3);
     }
 
     Outcome tapHearts() {
@@ -187,6 +209,7 @@ private:
     float seaAtPress_ = 0;
     bool mapOpened_ = false;
     TQSprite* lastSeen_ = nullptr;
+    int missedTaps_ = 0;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Taking a friend aboard: the friend dragged onto the ship, then the horn.
+#include "minigames/P001/P001.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
-#include "minigames/P001/P001.h"
 #include "ship/ShipBase.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/voyage/SceneStrategy.h"

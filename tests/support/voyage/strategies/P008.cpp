@@ -1,8 +1,8 @@
 // The wreck search: the story closed, then every object tapped (the chest opened first for the one inside);
 // or, to lose, the clock left to run out.
+#include "minigames/P008/P008.h"
 #include "kit/TQButton.h"
 #include "kit/TQSprite.h"
-#include "minigames/P008/P008.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/HandleTaps.h"
 #include "tests/support/voyage/SceneStrategy.h"

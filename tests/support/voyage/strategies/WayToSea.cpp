@@ -35,8 +35,8 @@ bool petInFront(Select& select, int place) {
 }  // namespace
 
 Outcome playWelcome(VoyagePlayer& player, Aim) {
-    if (!player.waitFor([] { return find(Welcome::kStartButton) && find(Welcome::kStartButton)->isVisible(); },
-                        5))
+    if (!player.waitFor(
+            [] { return find(Welcome::kStartButton) && find(Welcome::kStartButton)->isVisible(); }, 5))
         return Outcome::Stuck;
     player.tap(*find(Welcome::kStartButton));
     return Outcome::Passed;
@@ -57,11 +57,14 @@ Outcome playSelect(VoyagePlayer& player, Aim) {
 Outcome playSelectShip(VoyagePlayer& player, Aim) {
     SelectShip* selectShip = runningLayer<SelectShip>();
     TQButton* right = selectShip->getArrow(SelectShip::kTagRight);
-    auto arrowsShown = [&] { return selectShip->isSelectionOpen() && right->isVisible() && right->isEnabled(); };
+    auto arrowsShown = [&] {
+        return selectShip->isSelectionOpen() && right->isVisible() && right->isEnabled();
+    };
     if (!player.waitFor(arrowsShown, 10)) return Outcome::Stuck;
     for (int i = 0; i < kShipSteps; ++i) {
         player.tap(*right);
-        if (!player.waitFor([&] { return !selectShip->getScroller()->isScrolling(); }, 2)) return Outcome::Stuck;
+        if (!player.waitFor([&] { return !selectShip->getScroller()->isScrolling(); }, 2))
+            return Outcome::Stuck;
     }
     player.tap(*selectShip->getScroller()->getCurrent());
     return Outcome::Passed;
