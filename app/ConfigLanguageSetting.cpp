@@ -4,11 +4,14 @@
 #include <array>
 
 #include "kit/TQLog.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/UserDefaults.h"
 
 namespace {
 
 ConfigLanguageSetting* gInstance = nullptr;
+const eng::ResetHook kResetLanguage("language setting", eng::ResetStage::Game,
+                                    ConfigLanguageSetting::release);
 
 // Indexed by the engine's language value. Dutch has no voice set of its own and takes the default one.
 constexpr std::array<const char*, 13> kNames = {

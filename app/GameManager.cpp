@@ -5,6 +5,7 @@
 
 #include "kit/TQLog.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/UserDefaults.h"
 
 namespace {
@@ -67,6 +68,11 @@ void GameManager::addLovingHeart(int value) {
 int GameManager::getLovingHeart() const {
     return eng::UserDefaults::getInstance().getIntegerForKey(kLovingHeartKey, 0);
 }
+
+namespace {
+const eng::ResetHook kResetGame("game manager", eng::ResetStage::Game,
+                                [] { GameManager::getInstance()->resetForTests(); });
+}  // namespace
 
 void GameManager::resetForTests() {
     m_loadSavedOrnaments = true;

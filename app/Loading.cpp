@@ -11,6 +11,7 @@
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/Sequence.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Transition.h"
@@ -21,6 +22,7 @@ const TQLayoutAnimation Loading::kLoadingAnimation{kLayout, "aniLoading"};
 namespace {
 
 bool gChangeInProgress = false;
+const eng::ResetHook kResetLoading("loading guard", eng::ResetStage::Game, [] { gChangeInProgress = false; });
 
 }  // namespace
 

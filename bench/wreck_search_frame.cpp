@@ -1,76 +1,27 @@
 // The wreck search's busiest frame: the search under way with every object found at once, so six flights and
 // reveals run beside the bubbles, the rolling countdown and the cooling magnifier, drawn into the null
-// renderer. Each round plays the scene from its start to that frame and measures that one frame; the goal is
-// under 0.5 ms.
-#include <benchmark/benchmark.h>
+// renderer; the goal is under 0.5 ms.
+#include <vector>
 
-#include <chrono>
-
-#include "app/GameApp.h"
-#include "bench/SamplePack.h"
+#include "bench/MiniGameBench.h"
 #include "kit/TQSprite.h"
 #include "minigames/P008/P008.h"
 #include "minigames/P008/_searchButton.h"
-#include "platform/engine/base/Clock.h"
-#include "platform/engine/base/Log.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/host/HeadlessHost.h"
 
 namespace {
 
-eng::HeadlessHost& launchedGame() {
-    static eng::HeadlessHost* host = [] {
-        eng::setLogToStderr(false);
-        static GameApp game;
-        static eng::HeadlessHost h;
-        h.launch(&game);
-        h.advance(4);
-        return &h;
-    }();
-    return *host;
-}
-
-P008* findGame(eng::Node* node) {
-    if (auto* game = dynamic_cast<P008*>(node)) return game;
-    for (eng::Node* child : node->getChildren())
-        if (P008* game = findGame(child)) return game;
-    return nullptr;
-}
-
-void tap(eng::HeadlessHost& host, eng::Node* node) {
-    eng::Vec2 centre =
-        node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2});
-    host.touchBegan(0, centre);
-    host.step();
-    host.touchEnded(0, centre);
-    host.step();
-}
-
 void WreckSearchBusiestFrame(benchmark::State& state) {
-    if (!useSamplePack("game/json/P008_002.json")) {
-        state.SkipWithError("the sample pack has not been built");
-        return;
-    }
-    eng::HeadlessHost& host = launchedGame();
-    eng::Director& director = eng::Director::getInstance();
-    for (auto _ : state) {
-        state.PauseTiming();
-        director.replaceScene(P008::createScene(nullptr));
-        host.advance(7);  // the story closes by itself
-        P008* game = findGame(director.getRunningScene());
-        tap(host, game->getSearchButton());
-        if (TQSprite* box = P008::kBoxClose.in(game->getSceneJson())) tap(host, box);
+    measureSceneFrame<P008>(state, "game/json/P008_002.json", [](eng::HeadlessHost& host, P008* game) {
+        host.advance(6);  // the story closes by itself
+        tapCentre(host, game->getSearchButton());
+        if (TQSprite* box = P008::kBoxClose.in(game->getSceneJson())) tapCentre(host, box);
         std::vector<TQSprite*> objects;
         for (const P008::Finder& finder : game->getFinders())
             objects.push_back(finder.sprite);
         for (TQSprite* object : objects)
-            tap(host, object);
+            tapCentre(host, object);
         host.advance(1.1);  // the reveals are under way
-        state.ResumeTiming();
-        eng::Clock::advance(1.0 / 60);
-        director.mainLoop(1.0f / 60);
-    }
+    });
 }
 BENCHMARK(WreckSearchBusiestFrame)->Unit(benchmark::kMicrosecond)->Iterations(50);
 

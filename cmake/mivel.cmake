@@ -37,8 +37,10 @@ function(mivel_tests name dir)
     if(NOT sources)
         return()
     endif()
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+    # Every binary resets the process-wide objects between its tests and fails a test on an unexpected error log.
+    add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/BetweenTests.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN} eng_base GTest::gtest GTest::gtest_main GTest::gmock
+                                          Threads::Threads)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_compile_definitions(${name} PRIVATE MIVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                MIVEL_BINARY_DIR="${PROJECT_BINARY_DIR}")

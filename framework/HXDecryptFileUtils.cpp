@@ -5,12 +5,18 @@
 
 #include "kit/TQLog.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 
 HXDecryptFileUtils& HXDecryptFileUtils::getInstance() {
     static HXDecryptFileUtils instance;
     return instance;
 }
+
+namespace {
+const eng::ResetHook kResetUnscrambler("unscrambler", eng::ResetStage::Game,
+                                       [] { HXDecryptFileUtils::getInstance().setDecryptDisabled(); });
+}  // namespace
 
 bool HXDecryptFileUtils::install() {
     HXDecryptFileUtils& self = getInstance();

@@ -4,6 +4,7 @@
 #include "kit/TQButton.h"
 #include "kit/TQLog.h"
 #include "kit/TQUtils.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/events/EventListener.h"
 
@@ -22,6 +23,10 @@ HXToolbar* HXToolbar::createBackKey(BackKeyCallback callback) {
     if (toolbar) toolbar->setOnBackKey(std::move(callback));
     return toolbar;
 }
+
+namespace {
+const eng::ResetHook kResetToolbar("toolbar keys", eng::ResetStage::Game, HXToolbar::resetForTests);
+}  // namespace
 
 void HXToolbar::resetForTests() {
     s_backKeyEnabled = true;

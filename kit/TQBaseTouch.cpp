@@ -38,6 +38,7 @@ void TQBase::addTouchEventListener(bool oneByOne, bool allAtOnce) {
     eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
     auto add = [&](eng::EventListener* listener) {
         if (priority_ != 0) {
+            listener->setFixedPriorityOwner(node_);
             dispatcher.addEventListenerWithFixedPriority(listener, priority_);
         } else {
             dispatcher.addEventListenerWithSceneGraphPriority(listener, node_);

@@ -10,6 +10,7 @@
 #include "platform/engine/actions/Scale.h"
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/render/Label.h"
 
 TQButton::ClickAniType TQButton::defaultClickAniType = TQButton::ClickAniNone;
@@ -19,6 +20,14 @@ std::string& TQButton::defaultClickSoundName() {
     static std::string name;
     return name;
 }
+
+namespace {
+const eng::ResetHook kResetDefaults("button defaults", eng::ResetStage::Game, [] {
+    TQButton::setDefaultClickAniType(TQButton::ClickAniNone);
+    TQButton::setDefaultNormalAniType(TQButton::NormalAniNone);
+    TQButton::setDefaultClickSoundName({});
+});
+}  // namespace
 
 TQButton* TQButton::create() {
     return eng::createInit<TQButton>();

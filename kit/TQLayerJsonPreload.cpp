@@ -6,6 +6,7 @@
 
 #include "kit/TQSkeletonDataCache.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/render/TextureCache.h"
@@ -40,6 +41,11 @@ TQLayerJsonPreload* TQLayerJsonPreload::getInstance() {
         (void)eng::logContains("");
         auto* preload = new TQLayerJsonPreload();
         std::atexit([] { getInstance()->stopWorkers(); });
+        // Its workers stop with the scenes, before the caches they fill are emptied.
+        eng::ResetRegistry::getInstance().add("layout preloader", eng::ResetStage::Scenes, [preload] {
+            preload->shutdownForTesting();
+            preload->setWorkerCount(2);
+        });
         return preload;
     }();
     return instance;

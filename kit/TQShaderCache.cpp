@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "kit/TQLog.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ std::unordered_map<std::string, std::unique_ptr<TQShaderProgram>>& cache() {
     static auto* programs = new std::unordered_map<std::string, std::unique_ptr<TQShaderProgram>>();
     return *programs;
 }
+const eng::ResetHook kResetShaders("kit shader cache", eng::ResetStage::Game, [] { cache().clear(); });
 
 std::string withoutComments(std::string_view source) {
     std::string out;

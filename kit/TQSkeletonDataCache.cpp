@@ -8,6 +8,7 @@
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonData.h"
 #include "kit/TQSkeletonTextures.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ void releaseAll(const std::vector<TQSkeletonData*>& dropped) {
     for (TQSkeletonData* data : dropped)
         data->release();
 }
+
+const eng::ResetHook kResetSkeletons("skeleton cache", eng::ResetStage::Game,
+                                     [] { TQSkeletonDataCache::getInstance()->removeAllSkeletonData(); });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/Image.h"
 #include "platform/engine/render/Texture2D.h"
 #include "platform/engine/render/TextureCache.h"
@@ -21,6 +22,8 @@ std::unordered_map<std::string, eng::Texture2D*>& registry() {
     static std::unordered_map<std::string, eng::Texture2D*> textures;
     return textures;
 }
+// Before the texture cache lets its textures go, which these point at without holding them.
+const eng::ResetHook kResetTextures("skeleton textures", eng::ResetStage::Game, [] { registry().clear(); });
 
 uint32_t glFilter(skel::TextureFilter filter) {
     // Pages keep no mipmaps, so the mipmap filters sample the base level as linear would.

@@ -6,6 +6,7 @@
 #include "kit/TQUtilsState.h"
 #include "kit/TQUtilsTimer.h"
 #include "platform/android/JavaBridge.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
@@ -194,8 +195,14 @@ void TQUtils::delayExecute(float delay, std::function<void(float)> callback) {
     TQUtilsTimer::delayExecute(delay, std::move(callback));
 }
 
+namespace {
+const eng::ResetHook kResetUtils("kit utilities", eng::ResetStage::Game, TQUtils::resetForTests);
+}  // namespace
+
 void TQUtils::resetForTests() {
     eng::Director::getInstance().getScheduler().unscheduleAllForTarget(TQUtilsTimer::getInstance());
     releaseLastScreenShot();
+    s_isCaptureScreen = s_isCaptureScreenFrameSize = false;
+    s_isCaptureScreenOffset = {};
     state() = {};
 }

@@ -9,6 +9,7 @@
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "platform/engine/base/Clock.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "ship/Orn.h"
 #include "ship/ShipMarks.h"
 #include "ship/ShipTypes.h"
@@ -21,6 +22,7 @@ constexpr int kOrnamentZ = 5;
 constexpr int kTopZ = 6;
 
 ShipBase* gShips[ShipMarks::kShipCount] = {};
+const eng::ResetHook kResetShips("shared ships", eng::ResetStage::Game, ShipBase::resetForTests);
 
 }  // namespace
 

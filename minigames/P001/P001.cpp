@@ -33,8 +33,6 @@ const TQFile kBubbles[] = {{"game/OceanScene/qipao_f_001.png", TQAssetKind::Imag
                            {"game/OceanScene/qipao_f_005.png", TQAssetKind::Image},
                            {"game/OceanScene/qipao_f_006.png", TQAssetKind::Image}};
 
-const TQSoundKey kBeach{"BGM:beach"};
-const TQSoundKey kOcean{"BGM:ocean"};
 const TQSoundKey kHelloBoy{"P001:voice01_boy"};
 const TQSoundKey kHelloGirl{"P001:voice01_girl"};
 const TQSoundKey kTouched{"P001:sfx_01"};
@@ -260,17 +258,10 @@ void P001::friendsBackCallBack() {
     if (m_horn) m_horn->setEnabled(true, true);
 }
 
-void P001::normalWaveVoice(float dt) {
-    m_waveCountdown -= dt;
-    if (m_waveCountdown > 0) return;
-    MiniGame::replayLoop(kOcean);
-    m_waveCountdown = kWaveSoundInterval;
-}
-
 void P001::onEnterTransitionDidFinish() {
     PBase::onEnterTransitionDidFinish();
-    Common::sound.play(kBeach);
-    schedule([this](float dt) { normalWaveVoice(dt); }, 0, kWaveSoundKey);
+    Common::sound.play(MiniGameFiles::kBeachMusic);
+    schedule([this](float dt) { m_waves.step(dt); }, 0, kWaveSoundKey);
 }
 
 void P001::forgetShip() {

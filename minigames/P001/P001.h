@@ -9,6 +9,7 @@
 
 #include "app/PBase.h"
 #include "kit/TQHandles.h"
+#include "minigames/common/MiniGameFiles.h"
 #include "minigames/common/MiniGameGuards.h"
 #include "minigames/common/ShipBoarding.h"
 
@@ -47,7 +48,6 @@ public:
     void showFingerTip();
     void showShipFull();
     void friendsBackCallBack();
-    void normalWaveVoice(float dt);
     bool onFriendTouchAble(eng::Node* node, TQTouchEvent* event);
     void onFriendTouend(eng::Node* node, TQTouchEvent* event);
 
@@ -71,7 +71,7 @@ private:
     TQSkeletonAnimation* m_horn = nullptr;
     int m_friendKind = MiniGame::kNoPet;
     TQSprite* m_bubble = nullptr;
-    float m_waveCountdown = 0;
+    MiniGame::RepeatedLoop m_waves{MiniGameFiles::kOceanWaves, kWaveSoundInterval};
     MiniGame::SequenceGuard m_leaving{"P001"};
     MiniGame::SequenceGuard m_overloaded{"P001"};
     _shipFull m_shipFull{this, m_overloaded};

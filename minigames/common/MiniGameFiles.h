@@ -9,6 +9,9 @@ namespace MiniGameFiles {
 
 // The burst of a won game.
 extern const TQFile kDivergencyParticle;
+// The sea the shore games play over their music, and the shore music itself.
+extern const TQSoundKey kOceanWaves;
+extern const TQSoundKey kBeachMusic;
 // The sparkle of a finished step (a tool's work done, a heart earned).
 extern const TQFile kMagicParticle;
 

@@ -19,6 +19,13 @@ void replayLoop(const TQSoundKey& key) {
     Common::sound.play(key);
 }
 
+void RepeatedLoop::step(float dt) {
+    countdown_ -= dt;
+    if (countdown_ > 0) return;
+    replayLoop(key_);
+    countdown_ = interval_;
+}
+
 const TQSoundKey& voiceOf(const TQSoundKey& boy, const TQSoundKey& girl, int petTag) {
     return PBase::isBoyPet(petTag) ? boy : girl;
 }

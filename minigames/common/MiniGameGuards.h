@@ -22,6 +22,19 @@ int validPetTag(int tag, const char* owner);
 // Stops the key's running instance, then plays it again.
 void replayLoop(const TQSoundKey& key);
 
+// A looping sound (the sea) started on the first frame and again every `interval` seconds, one instance at a
+// time; the scene calls step every frame.
+class RepeatedLoop {
+public:
+    RepeatedLoop(const TQSoundKey& key, float interval) : key_(key), interval_(interval) {}
+    void step(float dt);
+
+private:
+    const TQSoundKey& key_;
+    float interval_;
+    float countdown_ = 0;
+};
+
 // The boy's or the girl's clip of a voice pair, by the pet that speaks.
 const TQSoundKey& voiceOf(const TQSoundKey& boy, const TQSoundKey& girl, int petTag);
 

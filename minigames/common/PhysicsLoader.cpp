@@ -3,7 +3,13 @@
 #include <utility>
 
 #include "kit/TQLog.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/Plist.h"
+
+namespace {
+const eng::ResetHook kResetLoader("physics shapes", eng::ResetStage::Game,
+                                  [] { PhysicsLoader::getInstance()->reset(); });
+}  // namespace
 
 PhysicsLoader* PhysicsLoader::getInstance() {
     static PhysicsLoader* loader =

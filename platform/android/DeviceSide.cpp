@@ -4,6 +4,7 @@
 #include "platform/android/BridgeAction.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kTag = "device";
 DeviceFacts gFacts;
+const eng::ResetHook kResetFacts("device facts", eng::ResetStage::Engine, [] { gFacts = {}; });
 
 std::string folderUnderWritablePath(const std::string& sub) {
     eng::FileUtils& files = eng::FileUtils::getInstance();

@@ -1,6 +1,8 @@
 // JavaBridge: the registries of static methods and native functions, and the calls through them.
 #include "platform/android/JavaBridge.h"
 
+#include "platform/engine/base/ResetRegistry.h"
+
 namespace device {
 
 JavaBridge& JavaBridge::getInstance() {
@@ -21,6 +23,18 @@ void JavaBridge::registerStaticString(const std::string& cls, const std::string&
 void JavaBridge::registerStaticVoidCallback(const std::string& cls, const std::string& name,
                                             const std::string& sig, VoidCallbackMethod fn) {
     voidCallbacks_[{cls, name, sig}] = std::move(fn);
+}
+
+namespace {
+const eng::ResetHook kResetBridge("bridge", eng::ResetStage::Engine,
+                                  [] { JavaBridge::getInstance().unregisterAll(); });
+}  // namespace
+
+void JavaBridge::unregisterAll() {
+    voids_.clear();
+    strings_.clear();
+    voidCallbacks_.clear();
+    natives_.clear();
 }
 
 void JavaBridge::unregisterClass(const std::string& cls) {

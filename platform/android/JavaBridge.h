@@ -32,6 +32,8 @@ public:
                                     VoidCallbackMethod fn);
     // Drops every static method of the class, as if the platform side had none.
     void unregisterClass(const std::string& cls);
+    // Drops every method and every native callback, as before anything registered.
+    void unregisterAll();
 
     // False when the method is missing.
     bool callStaticVoid(const std::string& cls, const std::string& name, const std::string& sig, int action,

@@ -20,15 +20,6 @@ protected:
     // A 180 x 120 picture.
     static constexpr const char* kPanelImage = "game/infoDialog/bg.png";
 
-    void SetUp() override {
-        KitFixture::SetUp();
-        HXToolbar::resetForTests();
-    }
-    void TearDown() override {
-        HXToolbar::resetForTests();
-        KitFixture::TearDown();
-    }
-
     // A panel centred on the window with a button of `buttonTag` in its top right corner (none for -1).
     static TQLayer* makePanel(int buttonTag) {
         TQLayer* panel = TQLayer::create();

@@ -10,6 +10,7 @@
 #include "framework/HXDecryptFileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
+#include "tests/ExpectErrorLog.h"
 #include "tests/framework/ScrambleTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -114,6 +115,7 @@ TEST_F(HXDecryptFileUtilsTest, RejectedSettingsKeepTheBuiltInOnesAndNameTheValue
     };
     std::vector<uint8_t> content = patternBytes(64);
     std::string name = writeScrambled("kept.bin", content);
+    mivel::test::expectErrorLog("scrambling settings rejected", "TQUtils");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variable);
         decrypt.setDecryptDisabled();

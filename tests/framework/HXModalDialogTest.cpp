@@ -76,7 +76,7 @@ TEST_F(HXModalDialogTest, ItsCloseButtonClosesItWithEachCallbackOnce) {
     EXPECT_EQ(maskOpacity(), 150);
     EXPECT_FLOAT_EQ(panel->getScale(), 1);
 
-    harness->tap(Harness::worldCentre(*button));
+    EXPECT_TRUE(harness->tap(button));
     EXPECT_EQ(buttonClicks, std::vector<std::string>{"touch"});
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(panel->isEnabled());
@@ -152,7 +152,6 @@ TEST_F(HXModalDialogTest, TheBackKeyGoesThroughTheButtonOrClosesTheDialog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HXToolbar::resetForTests();
         addDialog(c.buttonTag);
         if (button && !c.withHandler) button->setOnClick(nullptr);
         dialog->show(HXModalDialogAnimationType::Bounce);
@@ -170,6 +169,7 @@ TEST_F(HXModalDialogTest, TheBackKeyGoesThroughTheButtonOrClosesTheDialog) {
         if (onScene()) dialog->removeFromParent();
         buttonClicks.clear();
         closed = shown = 0;
+        harness->advance(0.9);  // the next case's press is not a repeat of this one's
     }
 }
 
@@ -257,7 +257,7 @@ TEST_F(HXModalDialogTest, AShownAgainDialogKeepsTheContentsOwnDisabledButtons) {
         harness->advance(0.5);
         EXPECT_TRUE(button->isEnabled());
         EXPECT_FALSE(spare->isEnabled());
-        harness->tap(Harness::worldCentre(*button));
+        EXPECT_TRUE(harness->tap(button));
         EXPECT_EQ(buttonClicks.size(), size_t(round));
         harness->advance(0.7);
         EXPECT_FALSE(dialog->isShowing());

@@ -83,7 +83,7 @@ TEST_F(HXSnapshotLayerTest, ARealCaptureFlashesThenShowsAndItsCloseButtonHidesIt
     harness->advance(0.3);
     expectControls(true);
 
-    harness->tap(Harness::worldCentre(*layer->getCloseButton()));
+    EXPECT_TRUE(harness->tap(layer->getCloseButton()));
     EXPECT_EQ(clicks, std::vector<std::string>{"3104"});
     EXPECT_FALSE(layer->isVisible());
     expectControls(false);
@@ -115,7 +115,7 @@ TEST_F(HXSnapshotLayerTest, ShareButtonsGoToTheOwnerAndLeaveThePhotoUp) {
     addLayer();
     ASSERT_TRUE(layer->show(picture(1363, 768), false));
     for (TQButton* button : layer->getButtons())
-        harness->tap(Harness::worldCentre(*button));
+        EXPECT_TRUE(harness->tap(button));
     EXPECT_EQ(clicks, (std::vector<std::string>{"104", "102", "110"}));
     EXPECT_TRUE(layer->isVisible());
 }
@@ -196,7 +196,7 @@ TEST_F(HXSnapshotLayerTest, AShareButtonHiddenBeforeTheFirstEntryStaysHidden) {
     EXPECT_FALSE(facebook->isVisible());
     EXPECT_TRUE(email->isVisible());
     // Without a callback the close button still closes.
-    harness->tap(Harness::worldCentre(*layer->getCloseButton()));
+    EXPECT_TRUE(harness->tap(layer->getCloseButton()));
     EXPECT_FALSE(layer->isVisible());
 }
 

@@ -83,7 +83,6 @@ TEST_F(HXToolbarTest, TheBackKeyPressesTheBestBackButtonItMay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HXToolbar::resetForTests();
         clicks.clear();
         HXToolbar* bar = addToolbar("bar");
         int keys = 0;
@@ -99,6 +98,7 @@ TEST_F(HXToolbarTest, TheBackKeyPressesTheBestBackButtonItMay) {
                   c.pressed.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pressed});
         EXPECT_EQ(keys, 1) << "the callback runs whether or not a button was pressed";
         bar->removeFromParent();
+        advanceMs(900);  // the next case's press is not a repeat of this one's
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(HXToolbarTest, TheMusicButtonSwitchesBothMuteKeysAndItsPicture) {
         bar->musicButtonStatus();
         EXPECT_EQ(music->getSpriteFileName(), c.shownOn);
 
-        harness->tap(Harness::worldCentre(*music));
+        EXPECT_TRUE(harness->tap(music));
         EXPECT_EQ(clicks, std::vector<std::string>{"bar:3102"});
         EXPECT_TRUE(TQUtils::getIsBGMusicMute());
         EXPECT_TRUE(TQUtils::getIsEffectMute());
@@ -180,7 +180,7 @@ TEST_F(HXToolbarTest, TheMusicButtonSwitchesBothMuteKeysAndItsPicture) {
         EXPECT_EQ(savedMute("isEffectMute"), 1);
         EXPECT_EQ(music->getSpriteFileName(), c.shownOff);
 
-        harness->tap(Harness::worldCentre(*music));
+        EXPECT_TRUE(harness->tap(music));
         EXPECT_FALSE(TQUtils::getIsBGMusicMute());
         EXPECT_EQ(savedMute("isEffectMute"), 0);
         EXPECT_EQ(music->getSpriteFileName(), c.shownOn);
@@ -198,7 +198,7 @@ TEST_F(HXToolbarTest, AToolbarShowsTheSavedMusicStateWhenItEnters) {
     EXPECT_EQ(music->getSpriteFileName(), "button/music_off.png");
 
     // Without a callback a click still switches the music.
-    harness->tap(Harness::worldCentre(*music));
+    EXPECT_TRUE(harness->tap(music));
     EXPECT_FALSE(TQUtils::getIsBGMusicMute());
     EXPECT_FALSE(TQUtils::getIsEffectMute()) << "the effects follow the music";
 }

@@ -18,11 +18,9 @@ protected:
     void SetUp() override {
         harness = std::make_unique<Harness>();
         platform = std::make_unique<RecordingPlatform>();
-        TQUtils::resetForTests();
         TQUtils::registerNatives();
     }
     void TearDown() override {
-        TQUtils::resetForTests();
         platform.reset();
         harness.reset();
     }

@@ -2,9 +2,7 @@
 // and helpers to ask which file a sprite shows and to let background loads report.
 #pragma once
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/data/FileUtils.h"
@@ -60,10 +58,8 @@ protected:
     // Frames run until no background load is waiting (the decoder runs in real time), then one more for
     // reports of textures that were already cached.
     void settle() const {
-        for (int i = 0; i < 2000 && eng::TextureCache::getInstance().getPendingAsyncCount() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            harness->step();
-        }
+        EXPECT_TRUE(harness->runUntil(
+            [] { return eng::TextureCache::getInstance().getPendingAsyncCount() == 0; }, 60));
         harness->step();
     }
 

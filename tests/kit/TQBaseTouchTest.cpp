@@ -24,10 +24,7 @@ using mivel::test::TouchNode;
 // 1 ms frames make click timings exact.
 class TouchModel : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        harness = std::make_unique<Harness>(eng::HeadlessOptions{.frameStep = 0.001});
-    }
+    void SetUp() override { harness = std::make_unique<Harness>(eng::HeadlessOptions{.frameStep = 0.001}); }
     void TearDown() override { harness.reset(); }
 
     TouchNode* add(const std::string& name, eng::Rect box, eng::Node* parent = nullptr) {

@@ -2,7 +2,7 @@
 // its one log line per layout and node, a handle that goes away leaving the list, and the tests' taps.
 #include "kit/TQHandles.h"
 
-#include <gtest/gtest-spi.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,13 +143,14 @@ TEST_F(TQHandlesLookUp, AMissingOrWrongTypedNodeIsNullAndLoggedOncePerLayout) {
 }
 
 TEST_F(TQHandlesLookUp, TestsFindAndTapThroughTheHandleInTheRunningScene) {
-    EXPECT_NONFATAL_FAILURE(mivel::test::tap(*harness, kBox), "tree.json is not in the running scene");
+    EXPECT_THAT(std::string(mivel::test::tap(*harness, kBox).message()),
+                ::testing::HasSubstr("tree.json is not in the running scene"));
     TQLayerJson1x* layout = show(kTree.path());
     ASSERT_NE(layout, nullptr);
     EXPECT_EQ(mivel::test::find(kBox), layout->getSubLayer("box"));
     EXPECT_EQ(mivel::test::find(kMissing), nullptr);
-    EXPECT_NONFATAL_FAILURE(mivel::test::tap(*harness, kMissing),
-                            "no node 'nosuch' to tap: tree.json lacks it");
+    EXPECT_THAT(std::string(mivel::test::tap(*harness, kMissing).message()),
+                ::testing::HasSubstr("no node 'nosuch' to tap: tree.json lacks it"));
     int clicks = 0;
     ASSERT_TRUE(kBox.setOnClick(layout, [&](eng::Node*, TQTouchEvent*) { ++clicks; }));
     EXPECT_TRUE(mivel::test::tap(*harness, kBox));

@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "kit/TQSkeletonDataCache.h"
@@ -33,11 +31,6 @@ protected:
         dispatcher.addCustomEventListener(
             TQLayerJsonPreload::kCompleteNotification,
             [this](eng::EventCustom* e) { events.push_back(label("complete", e)); });
-        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
-    }
-    void TearDown() override {
-        TQLayerJsonPreload::getInstance()->shutdownForTesting();
-        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
     }
     std::string label(const char* what, eng::EventCustom* e) {
         return std::string(what) +
@@ -48,16 +41,6 @@ protected:
         std::ofstream(path) << json;
         return path;
     }
-    // Steps frames (giving the workers real time) until the predicate holds; false after two seconds.
-    template <class Pred>
-    bool runUntil(Pred pred) {
-        for (int i = 0; i < 400 && !pred(); ++i) {
-            harness.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return pred();
-    }
-
     Harness harness;
     std::vector<std::string> events;
 };
@@ -72,7 +55,7 @@ TEST_F(Preload, ALayoutWithNothingToLoadStillCompletes) {
     });
     EXPECT_EQ(events, (std::vector<std::string>{"start scene"}))
         << "the start comes before asyncPreload returns";
-    ASSERT_TRUE(runUntil([&] { return events.size() == 2; }));
+    ASSERT_TRUE(harness.runUntil([&] { return events.size() == 2; }, 30));
     EXPECT_EQ(events.back(), "complete scene");
     EXPECT_EQ(order, (std::vector<std::string>{"done scene"}));
     EXPECT_EQ(TQLayerJsonPreload::getInstance()->getTaskCount(), 0);
@@ -87,7 +70,7 @@ TEST_F(Preload, ASkeletonIsInTheCacheWhenItsLayoutCompletes) {
             cached = TQSkeletonDataCache::getInstance()->getSkeletonData("game/skeleton/title/title.json") !=
                      nullptr;
         });
-    ASSERT_TRUE(runUntil([&] { return events.size() == 2; }));
+    ASSERT_TRUE(harness.runUntil([&] { return events.size() == 2; }, 30));
     EXPECT_TRUE(cached);
 }
 
@@ -123,7 +106,7 @@ TEST_F(Preload, MissingImagesAreNotListedAndNestedLayoutsReportOnTheirOwn) {
 
     std::string user = "outer";
     TQLayerJsonPreload::getInstance()->asyncPreload(outer, &user, nullptr);
-    ASSERT_TRUE(runUntil([&] { return events.size() == 4; }));
+    ASSERT_TRUE(harness.runUntil([&] { return events.size() == 4; }, 30));
     EXPECT_EQ(std::count(events.begin(), events.end(), "start"), 1)
         << "the nested layout carries no user data";
     EXPECT_EQ(std::count(events.begin(), events.end(), "complete outer"), 1);
@@ -153,7 +136,8 @@ TEST_F(Preload, ALayoutThatNestsItselfIsLoadedOnce) {
                     loop + R"("}}]}}}})");
     std::string user = "loop";
     TQLayerJsonPreload::getInstance()->asyncPreload(loop, &user, nullptr);
-    ASSERT_TRUE(runUntil([&] { return std::count(events.begin(), events.end(), "complete loop") == 1; }));
+    ASSERT_TRUE(
+        harness.runUntil([&] { return std::count(events.begin(), events.end(), "complete loop") == 1; }, 30));
     harness.step(30);
     EXPECT_EQ(events, (std::vector<std::string>{"start loop", "complete loop"}))
         << "no endless nested requests";

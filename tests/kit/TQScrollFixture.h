@@ -19,10 +19,7 @@ namespace mivel::test {
 
 class ScrollFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        harness = std::make_unique<Harness>(eng::HeadlessOptions{.frameStep = 0.001});
-    }
+    void SetUp() override { harness = std::make_unique<Harness>(eng::HeadlessOptions{.frameStep = 0.001}); }
     void TearDown() override { harness.reset(); }
 
     // Boxes of `count` items `length` long along the list with `gap` between them, from the start of the

@@ -180,10 +180,7 @@ TEST_F(SkeletonCache, AsyncAddReportsOnTheEngineThreadOnceTheDataIsCached) {
                                    EXPECT_NE(cache.getSkeletonData(json), nullptr);
                                });
     EXPECT_EQ(calls, 0);
-    for (int frame = 0; frame < 600 && calls == 0; ++frame) {
-        harness->step();
-        if (calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    EXPECT_TRUE(harness->runUntil([&] { return calls > 0; }, 30));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(caller, std::this_thread::get_id());
     TQLayerJsonPreload::getInstance()->shutdownForTesting();

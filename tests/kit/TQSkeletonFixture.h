@@ -34,13 +34,10 @@ class SkeletonFixture : public KitFixture {
 protected:
     void SetUp() override {
         KitFixture::SetUp();
-        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
         page = eng::Texture2D::newWithPixels(64, 64, filled(64, 64, 10, 20, 30, 255), true);
         tq::_addSlotAttachmentTexture("box.png", page);
     }
     void TearDown() override {
-        TQSkeletonDataCache::getInstance()->removeAllSkeletonData();
-        tq::_clearSlotAttachmentTexture();
         KitFixture::TearDown();
         page->release();
     }

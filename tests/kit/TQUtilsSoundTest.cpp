@@ -61,7 +61,6 @@ TEST_F(TQUtilsSound, MuteSwitchesActAtOnceAndAreSaved) {
 
     // A new run reads the switches lazily from the store.
     harness->restartStore();
-    TQUtils::resetForTests();
     EXPECT_TRUE(TQUtils::getIsEffectMute());
     EXPECT_FALSE(TQUtils::getIsBGMusicMute());
 }

@@ -2,7 +2,7 @@
 // exactly as the scene does and fails with the layout and the node when the scene does not show it.
 //
 // The node is resolved in the running scene: the first layout read from the handle's file, depth first, then
-// the handle's typed look-up in it. A tap goes to the node's world centre through the harness's touch path.
+// the handle's typed look-up in it. A tap goes through the harness's person-like tap.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,17 +34,18 @@ T* find(const TQLayoutNode<T>& handle, eng::Node* root = nullptr) {
     return handle.in(findLayout(handle.layout(), root));
 }
 
-// Taps the handle's node; false (and a failed expectation naming layout and node) when the scene lacks it.
+// Taps the handle's node as a person would (see Harness::tap), or says why it cannot: the scene lacks the
+// node, or the harness refuses the tap. Use as ASSERT_TRUE(tap(harness, handle)).
 template <class T>
-bool tap(Harness& harness, const TQLayoutNode<T>& handle, int touchId = 0) {
+[[nodiscard]] ::testing::AssertionResult tap(Harness& harness, const TQLayoutNode<T>& handle,
+                                             int touchId = 0) {
     TQLayerJson* layout = findLayout(handle.layout());
     T* node = handle.in(layout);
-    EXPECT_NE(node, nullptr) << "no " << TQAssetNeeds::kindName(handle.kind()) << " '" << handle.name()
-                             << "' to tap: " << handle.layout().path()
-                             << (layout ? " lacks it" : " is not in the running scene");
-    if (!node) return false;
-    harness.tap(Harness::worldCentre(*node), touchId);
-    return true;
+    if (!node)
+        return ::testing::AssertionFailure() << "no " << TQAssetNeeds::kindName(handle.kind()) << " '"
+                                             << handle.name() << "' to tap: " << handle.layout().path()
+                                             << (layout ? " lacks it" : " is not in the running scene");
+    return harness.tap(node, touchId);
 }
 
 }  // namespace mivel::test

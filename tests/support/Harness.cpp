@@ -4,27 +4,56 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <thread>
 
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/UserDefaults.h"
+#include "platform/engine/events/EventDispatcher.h"
+#include "platform/engine/events/EventListener.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace mivel::test {
-namespace {}  // namespace
+namespace {
+
+std::vector<Harness::TapRefusal>& tapRefusals() {
+    static std::vector<Harness::TapRefusal> refusals;
+    return refusals;
+}
+
+std::string describe(const eng::Node* node) {
+    if (!node) return "a fixed-priority listener of no node";
+    return node->getName().empty() ? "an unnamed node" : "'" + node->getName() + "'";
+}
+
+bool isAncestor(const eng::Node* ancestor, const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void Harness::addTapRefusal(TapRefusal refusal) {
+    tapRefusals().push_back(std::move(refusal));
+}
 
 void Harness::prepare(const std::string& resourceRoot) {
+    // The rest of the world was reset before the test began; what the test set up before this harness stays.
     eng::Director::getInstance().reset();
     eng::clearLogLines();
     eng::setLogToStderr(false);
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setWritablePath(writable_.path());
     files.setResourceRoot(resourceRoot.empty() ? MIVEL_BINARY_DIR "/assets/" : resourceRoot);
-    files.purgeCachedEntries();
     restartStore();
     auto backend = std::make_unique<eng::DeterministicAudioBackend>();
     audio_ = backend.get();
@@ -66,12 +95,71 @@ void Harness::tap(eng::Vec2 location, int touchId) {
     step();
 }
 
-bool Harness::tapNode(const std::string& nodeName, int touchId) {
-    eng::Node* node = findNode(nodeName);
-    EXPECT_NE(node, nullptr) << "no node named " << nodeName;
-    if (!node) return false;
-    tap(worldCentre(*node), touchId);
-    return true;
+std::string Harness::tapRefusal(eng::Node* node) const {
+    if (!node) return "there is no such node";
+    std::string name = describe(node);
+    if (!node->isRunning()) return name + " is not in the running scene";
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible())
+            return n == node ? name + " is hidden" : name + " is hidden: " + describe(n) + " around it is";
+    }
+    eng::Director& director = eng::Director::getInstance();
+    eng::Rect screen(director.getVisibleOrigin(), director.getVisibleSize());
+    if (eng::Vec2 at = worldCentre(*node); !screen.containsPoint(at)) {
+        std::ostringstream why;
+        why << name << " is off the screen, its centre at (" << at.x << ", " << at.y << ")";
+        return why.str();
+    }
+    for (const TapRefusal& refusal : tapRefusals()) {
+        if (std::string why = refusal(*node); !why.empty()) return name + " " + why;
+    }
+    if (!director.getEventDispatcher().isEnabled()) return "touches are off while a scene transition runs";
+    return {};
+}
+
+::testing::AssertionResult Harness::tap(eng::Node* node, int touchId) {
+    if (std::string why = tapRefusal(node); !why.empty())
+        return ::testing::AssertionFailure() << "tap refused: " << why;
+    eng::Vec2 at = worldCentre(*node);
+    host_.touchBegan(touchId, at);
+    step();
+    for (eng::EventListenerTouchOneByOne* holder :
+         eng::Director::getInstance().getEventDispatcher().touchClaimers(touchId)) {
+        eng::Node* owner = holder->getSceneGraphNode();
+        if (!owner) owner = holder->getFixedPriorityOwner();
+        // A listener of the node, of a node inside it or of one around it is the node's own way to answer.
+        if (!holder->isSwallowTouches() || (owner && (isAncestor(owner, node) || isAncestor(node, owner))))
+            continue;
+        host_.touchCancelled(touchId, at);
+        step();
+        return ::testing::AssertionFailure()
+               << "tap refused: " << describe(node) << " is covered at (" << at.x << ", " << at.y << ") by "
+               << describe(owner) << ", which takes the touch";
+    }
+    host_.touchEnded(touchId, at);
+    step();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult Harness::tap(std::string_view name, eng::Node* parent, int touchId) {
+    eng::Node* node = findNode(std::string(name), parent);
+    if (!node)
+        return ::testing::AssertionFailure() << "tap refused: no node named '" << name << "'"
+                                             << (parent ? " under " + describe(parent) : std::string());
+    return tap(node, touchId);
+}
+
+::testing::AssertionResult Harness::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
+    // Counted in whole frames, so summing the step cannot add one.
+    const long frames = std::lround(std::ceil(timeoutSeconds / host_.frameStep() - 1e-9));
+    for (long frame = 0; !done(); ++frame) {
+        if (frame >= frames)
+            return ::testing::AssertionFailure()
+                   << "still not done after " << timeoutSeconds << " s of game time";
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void Harness::drag(const std::vector<eng::Vec2>& path, double seconds, int touchId) {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/audio/DeterministicAudioBackend.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 
 namespace eng {
@@ -97,6 +98,11 @@ bool ensureLoaded(const std::string& path, const char* caller) {
     return false;
 }
 
+}  // namespace
+
+namespace {
+// Every sound stopped and forgotten, volumes back to full; the next use opens a fresh deterministic backend.
+const ResetHook kResetAudio("audio engine", ResetStage::Engine, [] { AudioEngine::end(); });
 }  // namespace
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {

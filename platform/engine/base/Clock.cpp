@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/engine/base/ResetRegistry.h"
+
 namespace eng {
 namespace {
 
 // Virtual time is kept in nanoseconds so that 1/60 s steps do not drift against millisecond readings.
 std::atomic<bool> gVirtual{false};
 std::atomic<int64_t> gVirtualNanos{0};
+const ResetHook kResetClock("clock", ResetStage::Engine, [] { Clock::useRealTime(); });
 
 }  // namespace
 

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <utility>
+
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -14,6 +17,7 @@ constexpr size_t kMaxKeptLines = 20000;
 struct Sink {
     std::mutex mutex;
     std::deque<LogLine> lines;
+    std::vector<LogLine> errors;
     bool toStderr = true;
 };
 
@@ -98,6 +102,13 @@ void logWrite(LogLevel level, std::string_view tag, std::string_view raw) {
     }
     if (s.lines.size() == kMaxKeptLines) s.lines.pop_front();
     s.lines.push_back({level, std::string(tag), std::string(message)});
+    if (level == LogLevel::Error && s.errors.size() < kMaxKeptLines) s.errors.push_back(s.lines.back());
+}
+
+std::vector<LogLine> takeErrorLines() {
+    Sink& s = sink();
+    std::lock_guard lock(s.mutex);
+    return std::exchange(s.errors, {});
 }
 
 void logFormatV(LogLevel level, const char* tag, const char* format, va_list args) {
@@ -136,6 +147,10 @@ std::vector<LogLine> logLines() {
     std::lock_guard lock(s.mutex);
     return {s.lines.begin(), s.lines.end()};
 }
+
+namespace {
+const ResetHook kResetLog("log lines", ResetStage::Engine, clearLogLines);
+}  // namespace
 
 void clearLogLines() {
     Sink& s = sink();

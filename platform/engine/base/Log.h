@@ -34,6 +34,9 @@ inline constexpr const char* kEngineTag = "engine";
 // What the memory sink holds, oldest first; safe from any thread.
 std::vector<LogLine> logLines();
 void clearLogLines();
+// The error-level lines since the last call, oldest first. clearLogLines leaves them, so a test run sees
+// every error however often a test clears the lines it reads. Bounded like the sink.
+std::vector<LogLine> takeErrorLines();
 // True when some kept line has the tag (empty = any) and contains `text`.
 bool logContains(std::string_view text, std::string_view tag = {});
 // Stderr output can be switched off for quiet test runs; the memory sink always records.

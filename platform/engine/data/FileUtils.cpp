@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -88,6 +89,20 @@ bool writeWhole(const void* data, size_t size, std::string_view fullPath) {
 
 FileUtils::FileUtils() : writablePath_(defaultWritablePath()) {}
 
+namespace {
+const ResetHook kResetFiles("file layer", ResetStage::Engine, [] { FileUtils::getInstance().reset(); });
+}  // namespace
+
+void FileUtils::reset() {
+    std::string writable = defaultWritablePath();
+    std::lock_guard lock(mutex_);
+    root_.clear();
+    searchPaths_.clear();
+    writablePath_ = std::move(writable);
+    hook_ = nullptr;
+    fullPathCache_.clear();
+}
+
 FileUtils& FileUtils::getInstance() {
     static FileUtils utils;
     return utils;
@@ -96,7 +111,8 @@ FileUtils& FileUtils::getInstance() {
 void FileUtils::setResourceRoot(std::string root) {
     // Full paths handed out must stay full paths when they come back as names, so the root is made absolute.
     std::error_code ec;
-    if (!root.empty() && !isAbsolute(root)) root = std::filesystem::absolute(root, ec).lexically_normal().string();
+    if (!root.empty() && !isAbsolute(root))
+        root = std::filesystem::absolute(root, ec).lexically_normal().string();
     std::lock_guard lock(mutex_);
     root_ = asFolder(std::move(root));
     fullPathCache_.clear();

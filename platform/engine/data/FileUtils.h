@@ -37,6 +37,8 @@ public:
     bool isFileExist(std::string_view name) const;
     bool isDirectoryExist(std::string_view name) const;
     void purgeCachedEntries();
+    // Back to the first state: no resource root, search paths or data hook, the default writable folder.
+    void reset();
 
     // Whole-file reads; nullopt (and a log line) when the file is missing or unreadable. An empty file gives
     // an empty value. Only the byte read passes the data through the hook.

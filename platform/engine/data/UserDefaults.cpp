@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 
 namespace eng {
@@ -34,6 +35,18 @@ T convert(const V& v, T fallback) {
 }
 
 }  // namespace
+
+namespace {
+const ResetHook kResetDefaults("saved defaults", ResetStage::Engine,
+                               [] { UserDefaults::getInstance().close(); });
+}  // namespace
+
+void UserDefaults::close() {
+    std::lock_guard lock(mutex_);
+    path_.clear();
+    ops_ = &FileSystemOps::posix();
+    values_.clear();
+}
 
 UserDefaults& UserDefaults::getInstance() {
     static UserDefaults defaults(FileUtils::getInstance().getWritablePath() + kFileName);

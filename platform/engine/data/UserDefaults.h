@@ -33,6 +33,8 @@ public:
     // Drops what is in memory and loads `path`, as a restart would; tests use it to re-open the same file.
     void open(std::string path, FileSystemOps& ops = FileSystemOps::posix());
     std::string path() const;
+    // Forgets every value and the file, without touching the disk; a save fails until the next open.
+    void close();
 
     bool getBoolForKey(std::string_view key, bool fallback = false) const;
     int getIntegerForKey(std::string_view key, int fallback = 0) const;

@@ -381,6 +381,17 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     impl_->unregisterEach(doomed);
 }
 
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchClaimers(int touchId) const {
+    std::vector<EventListenerTouchOneByOne*> holders;
+    for (EventListenerTouchOneByOne* listener : impl_->claiming) {
+        const std::vector<int>& ids = listener->claimedTouchIds();
+        bool holds = std::find(ids.begin(), ids.end(), touchId) != ids.end();
+        if (holds && std::find(holders.begin(), holders.end(), listener) == holders.end())
+            holders.push_back(listener);
+    }
+    return holders;
+}
+
 void EventDispatcher::removeAllEventListeners() {
     impl_->removeAll();
 }

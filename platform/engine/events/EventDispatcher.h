@@ -57,6 +57,10 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
+    // The one-by-one listeners that hold the touch of this id now; for tools
+    // and tests that need to know where a touch went.
+    std::vector<EventListenerTouchOneByOne*> touchClaimers(int touchId) const;
+
     // Off while a scene transition runs: touches and keys are dropped.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

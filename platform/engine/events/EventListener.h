@@ -34,6 +34,11 @@ public:
     void setFixedPriority(int priority) { fixedPriority_ = priority; }
     Node* getSceneGraphNode() const { return node_; }
     void setSceneGraphNode(Node* node) { node_ = node; }
+    // The node a fixed-priority listener acts for, when its maker says so: not retained and not used for
+    // ordering, only for tools and tests that ask which node took a touch. The maker removes the listener
+    // before the node goes.
+    Node* getFixedPriorityOwner() const { return fixedOwner_; }
+    void setFixedPriorityOwner(Node* node) { fixedOwner_ = node; }
     // Grows with every registration, so a dispatch can tell listeners registered after it began.
     uint64_t getRegistrationSerial() const { return registrationSerial_; }
     void setRegistrationSerial(uint64_t serial) { registrationSerial_ = serial; }
@@ -48,6 +53,7 @@ private:
     bool paused_ = true;  // scene-graph listeners start paused until their node is running
     int fixedPriority_ = 0;
     Node* node_ = nullptr;  // not retained
+    Node* fixedOwner_ = nullptr;
     uint64_t registrationSerial_ = 0;
 };
 

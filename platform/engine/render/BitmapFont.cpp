@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/render/TextureCache.h"
 
@@ -111,8 +112,18 @@ std::optional<BitmapFont::Description> BitmapFont::parse(std::string_view text, 
     return d;
 }
 
-BitmapFont* BitmapFont::get(const std::string& file) {
+namespace {
+
+std::unordered_map<std::string, RefPtr<BitmapFont>>* loadedFonts() {
     static auto* fonts = new std::unordered_map<std::string, RefPtr<BitmapFont>>();
+    return fonts;
+}
+const ResetHook kResetFonts("bitmap fonts", ResetStage::Engine, [] { loadedFonts()->clear(); });
+
+}  // namespace
+
+BitmapFont* BitmapFont::get(const std::string& file) {
+    auto* fonts = loadedFonts();
     FileUtils& files = FileUtils::getInstance();
     std::string full = files.fullPathForFilename(file);
     if (full.empty()) {

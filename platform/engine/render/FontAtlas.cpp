@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -13,9 +14,19 @@ constexpr int kPadding = 1;  // between glyphs, so linear filtering does not ble
 
 }  // namespace
 
-FontAtlas* FontAtlas::get(const std::string& fullPath, int pixelSize, int outline) {
+namespace {
+
+std::unordered_map<std::string, RefPtr<FontAtlas>>* loadedAtlases() {
     // Never destroyed: textures must not outlive the process's GL teardown order.
     static auto* atlases = new std::unordered_map<std::string, RefPtr<FontAtlas>>();
+    return atlases;
+}
+const ResetHook kResetAtlases("font atlases", ResetStage::Engine, [] { loadedAtlases()->clear(); });
+
+}  // namespace
+
+FontAtlas* FontAtlas::get(const std::string& fullPath, int pixelSize, int outline) {
+    auto* atlases = loadedAtlases();
     outline = std::max(outline, 0);
     std::string key = fullPath + '|' + std::to_string(pixelSize) + '|' + std::to_string(outline);
     if (auto it = atlases->find(key); it != atlases->end()) return it->second.get();

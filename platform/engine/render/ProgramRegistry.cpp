@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
@@ -69,6 +70,20 @@ void main() {
 
 bool ProgramDesc::hasUniform(std::string_view name) const {
     return std::find(uniforms.begin(), uniforms.end(), name) != uniforms.end();
+}
+
+namespace {
+const ResetHook kResetPrograms("shader programs", ResetStage::Engine,
+                               [] { ProgramRegistry::getInstance().removeCustomPrograms(); });
+}  // namespace
+
+void ProgramRegistry::removeCustomPrograms() {
+    std::lock_guard lock(mutex_);
+    for (size_t id = 0; id < descs_.size(); ++id) {
+        const std::string& name = names_[id];
+        if (name != kPositionTextureColour && name != kPositionTextureColourNoMVP && name != kPositionColour)
+            descs_[id].reset();
+    }
 }
 
 ProgramRegistry& ProgramRegistry::getInstance() {

@@ -58,6 +58,9 @@ public:
     const ProgramDesc* find(ProgramId id) const;
     const ProgramDesc* find(std::string_view name) const;
 
+    // Forgets every program but the standard ones; names keep their ids, so nodes holding one stay valid.
+    void removeCustomPrograms();
+
     // A description from the standard sprite vertex shader (world-space positions, projection only) and the
     // given fragment source: the form custom sprite programs take.
     static ProgramDesc spriteProgram(std::string fragmentSource, std::vector<std::string> uniforms = {});

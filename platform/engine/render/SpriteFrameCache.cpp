@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/data/Plist.h"
 #include "platform/engine/render/TextureCache.h"
@@ -285,6 +286,11 @@ size_t SpriteFrameCache::removeUnusedSpriteFrames() {
     forgetNames(removed);
     return removed.size();
 }
+
+namespace {
+const ResetHook kResetFrames("sprite frame cache", ResetStage::Engine,
+                             [] { SpriteFrameCache::getInstance().removeSpriteFrames(); });
+}  // namespace
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();

@@ -2,6 +2,7 @@
 #include "platform/engine/render/TextureCache.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scheduler.h"
@@ -246,6 +247,11 @@ size_t TextureCache::removeUnusedTextures() {
         t->release();
     return dropped.size();
 }
+
+namespace {
+const ResetHook kResetTextures("texture cache", ResetStage::Engine,
+                               [] { TextureCache::getInstance().removeAllTextures(); });
+}  // namespace
 
 void TextureCache::removeAllTextures() {
     std::unordered_map<std::string, Texture2D*> dropped;

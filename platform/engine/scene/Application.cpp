@@ -2,11 +2,13 @@
 #include "platform/engine/scene/Application.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/ResetRegistry.h"
 
 namespace eng {
 namespace {
 Application* gInstance = nullptr;
 LanguageType gLanguage = LanguageType::English;
+const ResetHook kResetLanguage("language", ResetStage::Engine, [] { gLanguage = LanguageType::English; });
 }  // namespace
 
 Application::Application() {

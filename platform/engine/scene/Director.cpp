@@ -7,6 +7,7 @@
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/events/EventDispatcher.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Scene.h"
@@ -272,6 +273,13 @@ void Director::dispatchInput() {
         eventDispatcher_->dispatchEvent(&event);
     }
 }
+
+namespace {
+
+// Scenes end before anything else is reset: their exit callbacks may still use the objects reset after them.
+const ResetHook kResetDirector("director", ResetStage::Scenes, [] { Director::getInstance().reset(); });
+
+}  // namespace
 
 void Director::reset() {
     if (next_) {

@@ -95,34 +95,40 @@ void Node::insertChild(Node* child, int z, int tag, const std::string& name) {
     child->setParent(this);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
-    if (running_) {
+    if (running_ && !exiting_) {
+        RefPtr<Node> keep(child);  // its onEnter may remove it, and with it the parent's reference
         child->onEnter();
-        if (transitionFinished_) child->onEnterTransitionDidFinish();
+        if (transitionFinished_ && child->parent_ == this && child->running_)
+            child->onEnterTransitionDidFinish();
     }
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
-    if (running_) {
-        child->onExitTransitionDidStart();
-        child->onExit();
+void Node::detachChild(Node* child, bool cleanup) {
+    // The child's callbacks may remove it (or this node) already, move it or change the list of children, so
+    // hold both and look the child up again once they have run.
+    RefPtr<Node> keepParent(this);
+    RefPtr<Node> keep(child);
+    if (running_ && child->running_ && !child->exiting_) {
+        if (!child->exitStarted_) child->onExitTransitionDidStart();
+        if (child->parent_ == this && child->running_ && !child->exiting_) child->onExit();
     }
+    if (child->parent_ != this) return;
     if (cleanup) child->cleanup();
+    if (child->parent_ != this) return;
     child->setParent(nullptr);
-    children_.erase(children_.begin() + long(index));
+    children_.erase(std::find(children_.begin(), children_.end(), child));
     child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, size_t(it - children_.begin()), cleanup);
+    if (!child || child->parent_ != this) return;
+    detachChild(child, cleanup);
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Callbacks may add or remove children while we go, so take them one at a time from the end.
     while (!children_.empty())
-        detachChild(children_.back(), children_.size() - 1, cleanup);
+        detachChild(children_.back(), cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -364,41 +370,48 @@ void Node::setUserObject(Ref* object) {
 // ---- lifecycle
 // --------------------------------------------------------------------------------------------------
 
+std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
+    return {children_.begin(), children_.end()};
+}
+
 void Node::onEnter() {
     RefPtr<Node> keep(this);  // an entering child may remove its parent
     transitionFinished_ = false;
+    exitStarted_ = false;
     running_ = true;
-    std::vector<Node*> snapshot(children_);
-    for (Node* child : snapshot) {
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (!running_) return;  // a child's callback took this node out of the tree again
         if (child->parent_ == this && !child->running_) child->onEnter();
     }
-    resume();
+    if (running_) resume();
 }
 
 void Node::onEnterTransitionDidFinish() {
     RefPtr<Node> keep(this);
     transitionFinished_ = true;
-    std::vector<Node*> snapshot(children_);
-    for (Node* child : snapshot) {
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (!running_) return;
         if (child->parent_ == this && child->running_) child->onEnterTransitionDidFinish();
     }
 }
 
 void Node::onExitTransitionDidStart() {
     RefPtr<Node> keep(this);
-    std::vector<Node*> snapshot(children_);
-    for (Node* child : snapshot) {
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+    exitStarted_ = true;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
+        if (child->parent_ == this && child->running_ && !child->exitStarted_)
+            child->onExitTransitionDidStart();
     }
 }
 
 void Node::onExit() {
     RefPtr<Node> keep(this);
     pause();
-    std::vector<Node*> snapshot(children_);
-    for (Node* child : snapshot) {
+    exiting_ = true;
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
+    exiting_ = false;
     running_ = false;
 }
 
@@ -406,8 +419,7 @@ void Node::cleanup() {
     RefPtr<Node> keep(this);
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> snapshot(children_);
-    for (Node* child : snapshot) {
+    for (const RefPtr<Node>& child : childrenSnapshot()) {
         if (child->parent_ == this) child->cleanup();
     }
 }
@@ -448,7 +460,7 @@ size_t Node::getNumberOfRunningActions() const {
 
 void Node::schedule(const Callback& fn, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    getScheduler().schedule(fn, this, interval, repeat, delay, !running_, key);
+    getScheduler().schedule(fn, this, interval, repeat, delay, !running_, key, this);
 }
 
 void Node::schedule(const Callback& fn, float interval, const std::string& key) {
@@ -472,7 +484,7 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+    getScheduler().scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_, this);
 }
 
 void Node::unscheduleUpdate() {

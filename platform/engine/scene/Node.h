@@ -1,14 +1,21 @@
 // The node tree: every visible or interactive thing of the game is a Node in the running scene's tree.
 //
-// Lifecycle, in this order: addChild to a running parent calls onEnter, then onEnterTransitionDidFinish (at once when
-// the parent's transition has finished, otherwise when it finishes). Removal calls onExitTransitionDidStart, onExit,
-// then cleanup when asked. onEnter marks a node running before its children enter; onExit marks it stopped after its
-// children left. Leaving the tree pauses a node's actions, schedules and listeners; entering resumes them; cleanup
-// stops actions and schedules for good. A node removed without cleanup and added elsewhere therefore carries on.
+// Lifecycle, in this order: addChild to a running parent calls onEnter, then onEnterTransitionDidFinish (at
+// once when the parent's transition has finished, otherwise when it finishes). Removal calls
+// onExitTransitionDidStart, onExit, then cleanup when asked. onEnter marks a node running before its children
+// enter; onExit marks it stopped after its children left. Leaving the tree pauses a node's actions, schedules
+// and listeners; entering resumes them; cleanup stops actions and schedules for good. A node removed without
+// cleanup and added elsewhere therefore carries on.
 //
-// Children are kept sorted by local z, then by order of arrival (a counter taken when a child is added or its local
-// z changes), which is also the drawing order. Global z, when set, reorders drawing and touch priority across the
-// whole tree.
+// A lifecycle callback may change the tree in any way: remove itself, a sibling, its parent, or add nodes.
+// Each walk goes over a held snapshot of the children and re-checks every child before its call, so a child
+// removed by an earlier sibling gets no call and is never touched after it is freed, and a walk stops once a
+// callback took the walking node out of the tree. A child added during a walk gets its own callbacks from
+// addChild.
+//
+// Children are kept sorted by local z, then by order of arrival (a counter taken when a child is added or its
+// local z changes), which is also the drawing order. Global z, when set, reorders drawing and touch priority
+// across the whole tree.
 #pragma once
 
 #include <functional>
@@ -187,7 +194,9 @@ protected:
 
 private:
     void insertChild(Node* child, int z, int tag, const std::string& name);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    // The children, each held, for walks whose callbacks may change the tree.
+    std::vector<RefPtr<Node>> childrenSnapshot() const;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -219,6 +228,11 @@ private:
     std::string programName_;
 
     bool running_ = false;
+    // Its exit has started since it last entered, so removing it does not start the exit again.
+    bool exitStarted_ = false;
+    // Inside onExit: removing the node does not exit it again, and a child added now stays out, as its parent
+    // is about to.
+    bool exiting_ = false;
     bool transitionFinished_ = false;
 };
 

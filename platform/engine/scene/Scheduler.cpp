@@ -5,12 +5,14 @@
 #include <cmath>
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/Ref.h"
 
 namespace eng {
 
 struct Scheduler::Timer {
     Callback fn;
     void* target;
+    Ref* holder;  // the target when it is reference counted; held while the callback runs
     std::string key;
     double interval;
     double delay;
@@ -24,6 +26,7 @@ struct Scheduler::Timer {
 struct Scheduler::Update {
     Callback fn;
     void* target;
+    Ref* holder;
     int priority;
     uint64_t sequence;
     bool dead = false;
@@ -66,7 +69,7 @@ void Scheduler::dropEntry(const void* target) {
 }
 
 void Scheduler::schedule(const Callback& fn, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+                         bool paused, const std::string& key, Ref* holder) {
     if (!fn) return;
     interval = sanitizedTime(interval, "interval");
     delay = sanitizedTime(delay, "delay");
@@ -75,6 +78,7 @@ void Scheduler::schedule(const Callback& fn, void* target, float interval, unsig
     if (found != timerIndex_.end()) {
         Timer& t = *found->second;
         t.fn = fn;
+        t.holder = holder;
         t.interval = interval;
         t.delay = delay;
         t.remaining = firingsFor(repeat);
@@ -84,8 +88,8 @@ void Scheduler::schedule(const Callback& fn, void* target, float interval, unsig
         return;
     }
     targetState(target, paused).entries++;
-    timers_.push_back(std::make_unique<Timer>(
-        Timer{fn, target, key, interval, delay, firingsFor(repeat), 0, delay > 0, false, armedAt}));
+    timers_.push_back(std::make_shared<Timer>(
+        Timer{fn, target, holder, key, interval, delay, firingsFor(repeat), 0, delay > 0, false, armedAt}));
     timerIndex_[{target, key}] = timers_.back().get();
 }
 
@@ -103,22 +107,23 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
     return timerIndex_.count({target, key}) != 0;
 }
 
-void Scheduler::scheduleUpdate(const Callback& fn, void* target, int priority, bool paused) {
+void Scheduler::scheduleUpdate(const Callback& fn, void* target, int priority, bool paused, Ref* holder) {
     if (!fn) return;
     auto found = updateIndex_.find(target);
     if (found != updateIndex_.end()) {
         if (found->second->priority == priority) {
             found->second->fn = fn;
+            found->second->holder = holder;
             return;
         }
         unscheduleUpdate(target);
     }
     targetState(target, paused).entries++;
-    auto entry = std::make_unique<Update>(
-        Update{fn, target, priority, sequence_++, false, updating_ ? updateCount_ : 0});
+    auto entry = std::make_shared<Update>(
+        Update{fn, target, holder, priority, sequence_++, false, updating_ ? updateCount_ : 0});
     updateIndex_[target] = entry.get();
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
-                                [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
+                                [](int p, const std::shared_ptr<Update>& u) { return p < u->priority; });
     updates_.insert(pos, std::move(entry));
 }
 
@@ -187,23 +192,21 @@ void Scheduler::runMainThreadFunctions() {
 }
 
 void Scheduler::runUpdates(float dt) {
-    // Entries added while iterating are inserted by priority and could shift indices, so walk a snapshot.
-    std::vector<Update*> snapshot;
-    snapshot.reserve(updates_.size());
-    for (const auto& u : updates_)
-        snapshot.push_back(u.get());
-    for (Update* u : snapshot) {
-        // A dead entry stays allocated until compaction, which never runs inside this loop.
+    // Entries added while iterating are inserted by priority and would shift indices; the snapshot also keeps
+    // every entry alive should a callback run a nested update that compacts the list.
+    std::vector<std::shared_ptr<Update>> snapshot(updates_);
+    for (const std::shared_ptr<Update>& u : snapshot) {
         if (u->dead || u->armedAt == updateCount_ || isTargetPaused(u->target)) continue;
-        Callback fn = u->fn;  // the callback may unschedule itself and drop the stored copy
+        RefPtr<Ref> hold(u->holder);  // a live entry's holder is alive: a dying node unschedules itself
+        Callback fn = u->fn;          // the callback may unschedule itself and drop the stored copy
         fn(dt);
     }
 }
 
 void Scheduler::runTimers(float dt) {
-    size_t count = timers_.size();  // timers added during this pass wait for the next update anyway
-    for (size_t i = 0; i < count; ++i) {
-        Timer* t = timers_[i].get();
+    // Timers added during this pass wait for the next update anyway, so the snapshot leaves them out.
+    std::vector<std::shared_ptr<Timer>> snapshot(timers_);
+    for (const std::shared_ptr<Timer>& t : snapshot) {
         if (t->dead || t->armedAt == updateCount_ || isTargetPaused(t->target)) continue;
         t->elapsed += dt;
         double due = t->delayPending ? t->delay : t->interval;
@@ -212,22 +215,18 @@ void Scheduler::runTimers(float dt) {
         t->elapsed = 0;
         t->delayPending = false;
         if (t->remaining != kForever) --t->remaining;
-        bool last = t->remaining == 0;
+        RefPtr<Ref> hold(t->holder);
         Callback fn = t->fn;
-        void* target = t->target;
-        std::string key = t->key;
-        if (last) unschedule(key, target);
+        if (t->remaining == 0) unschedule(t->key, t->target);
         fn(firedDt);
-        // `t` may be gone from the index now (unscheduled or replaced inside the callback); never touch it
-        // again.
     }
 }
 
 void Scheduler::compact() {
     if (!needsCompaction_) return;
     needsCompaction_ = false;
-    std::erase_if(timers_, [](const std::unique_ptr<Timer>& t) { return t->dead; });
-    std::erase_if(updates_, [](const std::unique_ptr<Update>& u) { return u->dead; });
+    std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->dead; });
+    std::erase_if(updates_, [](const std::shared_ptr<Update>& u) { return u->dead; });
 }
 
 void Scheduler::update(float dt) {

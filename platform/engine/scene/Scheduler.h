@@ -9,6 +9,11 @@
 // scheduled it. Scheduling a (target, key) that is already scheduled replaces its callback and timing in
 // place. Unscheduling is safe at any time, including from the callback being run; unscheduling what is not
 // scheduled does nothing.
+//
+// Each pass walks a snapshot that shares ownership of the entries, so a callback may schedule, unschedule,
+// pause or even run another update without the pass reading a freed entry. A target that is a Ref (every
+// node) is passed as `holder` and held for the length of its callback: a callback that removes its own node
+// from the tree finishes on a live object.
 #pragma once
 
 #include <climits>
@@ -20,6 +25,8 @@
 #include <vector>
 
 namespace eng {
+
+class Ref;
 
 class Scheduler {
 public:
@@ -35,7 +42,7 @@ public:
     // A timer: fires after `delay`, then every `interval` (0 = every update), `repeat` more times
     // (kRepeatForever for no end). Negative or non-finite times are taken as 0 and logged.
     void schedule(const Callback& fn, void* target, float interval, unsigned repeat, float delay, bool paused,
-                  const std::string& key);
+                  const std::string& key, Ref* holder = nullptr);
     void schedule(const Callback& fn, void* target, float interval, bool paused, const std::string& key) {
         schedule(fn, target, interval, kRepeatForever, 0, paused, key);
     }
@@ -46,7 +53,7 @@ public:
     bool isScheduled(const std::string& key, const void* target) const;
 
     // One per-frame update per target; scheduling it again changes its priority and callback.
-    void scheduleUpdate(const Callback& fn, void* target, int priority, bool paused);
+    void scheduleUpdate(const Callback& fn, void* target, int priority, bool paused, Ref* holder = nullptr);
     void unscheduleUpdate(void* target);
     bool isUpdateScheduled(const void* target) const;
 
@@ -82,9 +89,9 @@ private:
     void runTimers(float dt);
     void compact();
 
-    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<Timer>> timers_;
     std::unordered_map<TimerKey, Timer*, TimerKeyHash> timerIndex_;
-    std::vector<std::unique_ptr<Update>> updates_;  // sorted by priority, stable
+    std::vector<std::shared_ptr<Update>> updates_;  // sorted by priority, stable
     std::unordered_map<const void*, Update*> updateIndex_;
     std::unordered_map<const void*, TargetState> targets_;
     bool updating_ = false;

@@ -32,7 +32,7 @@ void TransitionScene::onEnter() {
     Director::getInstance().getEventDispatcher().setEnabled(false);
     if (out_) out_->onExitTransitionDidStart();
     in_->onEnter();
-    getScheduler().scheduleUpdate([this](float dt) { tick(dt); }, this, 0, false);
+    getScheduler().scheduleUpdate([this](float dt) { tick(dt); }, this, 0, false, this);
 }
 
 void TransitionScene::tick(float dt) {

@@ -8,7 +8,9 @@
 
 #include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/audio/SdlAudioBackend.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
+#include "tests/ExpectErrorLog.h"
 #include "tests/engine/audio/AudioFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -99,6 +101,7 @@ TEST_F(SdlAudioBackendTest, UnloadingAPlayingFileFreesItsChannel) {
 }
 
 TEST_F(SdlAudioBackendTest, OnlyOneMixerBackendAtATime) {
+    mivel::test::expectErrorLog("audio: an SDL mixer backend is already open", eng::kEngineTag);
     EXPECT_EQ(eng::SdlAudioBackend::open(), nullptr);
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/UserDefaults.h"
+#include "tests/ExpectErrorLog.h"
 #include "tests/support/TempDir.h"
 
 namespace eng {
@@ -189,6 +190,7 @@ TEST_F(UserDefaultsTest, AnyFailedOrInterruptedSaveLeavesAWholeOldOrNewState) {
         {Op::OpenFolder, 1, true, "at opening the folder"},
         {Op::Fsync, 2, true, "at folder fsync"},
     };
+    mivel::test::expectErrorLog("UserDefaults: saving", kEngineTag);
     for (bool crash : {false, true}) {
         for (const Fault& f : faults) {
             std::filesystem::remove_all(dir / "save");
@@ -278,6 +280,7 @@ TEST_F(UserDefaultsTest, FirstRunIsSilentAndAnUnwritableFolderIsReported) {
     EXPECT_TRUE(logLines().empty());
 
     dir.write("blocker", "a file where the folder should be");
+    mivel::test::expectErrorLog("failed at creating the folder", kEngineTag);
     UserDefaults d(dir / "blocker/UserDefaults.txt");
     EXPECT_FALSE(d.setIntegerForKey("n", 4));
     EXPECT_EQ(d.getIntegerForKey("n"), 4);

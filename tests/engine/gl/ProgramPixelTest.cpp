@@ -5,6 +5,7 @@
 #include "platform/engine/render/ProgramRegistry.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/UniformSet.h"
+#include "tests/ExpectErrorLog.h"
 #include "tests/engine/gl/PixelTest.h"
 
 namespace eng::testing {
@@ -80,6 +81,7 @@ TEST_F(ProgramPixels, ProgramsCompileOncePerBackend) {
 }
 
 TEST_F(ProgramPixels, BrokenProgramDrawsNothingAndSaysWhy) {
+    mivel::test::expectErrorLog("GL program 'test-broken': fragment shader does not compile", kEngineTag);
     ProgramRegistry::getInstance().add("test-broken",
                                        ProgramRegistry::spriteProgram("void main() { syntax error }"));
     Sprite* sprite = squareAt(4, 4, {255, 255, 255, 255});

@@ -41,16 +41,6 @@ private:
 
 class CommonSound : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        Common::sound.resetForTests();
-        ConfigLanguageSetting::release();
-    }
-    void TearDown() override {
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
-        ConfigLanguageSetting::release();
-    }
     // Runs an empty scene with every clip one second long, unless set otherwise.
     void start() {
         harness = std::make_unique<Harness>();

@@ -20,15 +20,8 @@ using SoundTable = ConfigDataTemplate<SoundTemplate>;
 
 class LanguageSetting : public ::testing::Test {
 protected:
-    void SetUp() override {
-        harness = std::make_unique<mivel::test::Harness>();
-        ConfigLanguageSetting::release();
-    }
-    void TearDown() override {
-        ConfigLanguageSetting::release();
-        eng::Application::setCurrentLanguage(LanguageType::English);
-        harness.reset();
-    }
+    void SetUp() override { harness = std::make_unique<mivel::test::Harness>(); }
+    void TearDown() override { harness.reset(); }
     std::unique_ptr<mivel::test::Harness> harness;
 };
 

@@ -13,7 +13,6 @@ namespace {
 
 class GameState : public ::testing::Test {
 protected:
-    void SetUp() override { gm->resetForTests(); }
     mivel::test::Harness harness;
     GameManager* gm = GameManager::getInstance();
 };

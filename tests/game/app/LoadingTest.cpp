@@ -56,27 +56,26 @@ bool nextSceneShown() {
 class LoadingScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        TQUtils::resetForTests();
         gBuildMs = 0;
         gBuilt = 0;
         gLastParameter = nullptr;
     }
     // Frames until the next scene starts fading in; the virtual milliseconds that took.
-    int64_t millisecondsUntilShown(Harness& h, int maxFrames = 600) {
+    static int64_t millisecondsUntilShown(Harness& h) {
         int64_t start = eng::Clock::milliseconds();
-        for (int i = 0; i < maxFrames && !nextSceneShown(); ++i)
-            h.step();
+        EXPECT_TRUE(h.runUntil(nextSceneShown, 10));
         return eng::Clock::milliseconds() - start;
     }
     // Frames until the loading scene has faded in and its animation started.
-    void stepUntilLoadingShown(Harness& h) {
-        auto shown = [] {
-            eng::Scene* running = eng::Director::getInstance().getRunningScene();
-            return running && !dynamic_cast<eng::TransitionScene*>(running) &&
-                   !running->getChildren().empty() && dynamic_cast<Loading*>(running->getChildren().front());
-        };
-        for (int i = 0; i < 600 && !shown(); ++i)
-            h.step();
+    static ::testing::AssertionResult stepUntilLoadingShown(Harness& h) {
+        return h.runUntil(
+            [] {
+                eng::Scene* running = eng::Director::getInstance().getRunningScene();
+                return running && !dynamic_cast<eng::TransitionScene*>(running) &&
+                       !running->getChildren().empty() &&
+                       dynamic_cast<Loading*>(running->getChildren().front());
+            },
+            10);
     }
 };
 
@@ -90,7 +89,7 @@ TEST_F(LoadingScene, TheLoadingAnimationStaysAtLeast500ms) {
         gBuildMs = c.buildMs;
         int marker = 7;
         ASSERT_NE(Loading::gotoScene(kQuick, &marker), nullptr);
-        stepUntilLoadingShown(h);
+        ASSERT_TRUE(stepUntilLoadingShown(h));
         int64_t ms = millisecondsUntilShown(h);
         EXPECT_NEAR(double(ms), double(c.expectedMs), 35) << c.buildMs << " (two frames of slack)";
         EXPECT_EQ(gLastParameter, &marker) << "the parameter reaches the scene unchanged";

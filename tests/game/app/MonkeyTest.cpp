@@ -21,8 +21,6 @@ uint32_t monkeySeed(uint32_t fallback) {
 }
 
 TEST(Monkey, TheGameSurvivesTwoMinutesOfRandomPlay) {
-    TQUtils::resetForTests();
-    GameManager::getInstance()->resetForTests();
     mivel::test::RecordingPlatform platform;
     GameApp app;
     mivel::test::Harness h(&app);
@@ -31,7 +29,8 @@ TEST(Monkey, TheGameSurvivesTwoMinutesOfRandomPlay) {
         mivel::test::Monkey monkey(h, seed);
         monkey.play(60);
         SCOPED_TRACE(seed);
-        EXPECT_GE(eng::Director::getInstance().getTotalFrames() - framesBefore, 60u * 60u) << "the game kept running";
+        EXPECT_GE(eng::Director::getInstance().getTotalFrames() - framesBefore, 60u * 60u)
+            << "the game kept running";
         EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);
         h.advance(3);  // let any change of scene finish
         EXPECT_NE(eng::Director::getInstance().getRunningScene(), nullptr);

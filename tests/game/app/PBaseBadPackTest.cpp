@@ -37,20 +37,10 @@ public:
 
 class PBaseBadPackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        GameManager::getInstance()->resetForTests();
-        harness = std::make_unique<Harness>();
-        // Pictures read by earlier tests must be read again, from the broken pack.
-        eng::TextureCache::getInstance().removeAllTextures();
-    }
+    void SetUp() override { harness = std::make_unique<Harness>(); }
     void TearDown() override {
         mivel::test::settle(*harness);
         harness.reset();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
     template <class SceneLayer>
     SceneLayer* show() {

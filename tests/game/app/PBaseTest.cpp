@@ -43,17 +43,10 @@ private:
 
 class PBaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
+    void SetUp() override {}
     void TearDown() override {
         if (harness) mivel::test::settle(*harness);
         harness.reset();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
     // Shows a test scene of the number; with `backButton` it moves its menu out as the inner scenes do.
     TestScene* show(GameNumber number, bool backButton = false) {
@@ -88,25 +81,32 @@ TEST_F(PBaseTest, TheSceneGetsItsParameterBeforeInit) {
     EXPECT_EQ(scene->getSceneParam(), &parameter);
 }
 
-TEST_F(PBaseTest, TheBackButtonLeadsOneSceneBackAndMiniGamesToTheShipSelection) {
-    struct Case {
-        GameNumber from, to;
-    } cases[] = {
-        {GameNumber::Select, GameNumber::Welcome},    {GameNumber::DecorateShip, GameNumber::SelectShip},
-        {GameNumber::SelectShip, GameNumber::Select}, {GameNumber::P001, GameNumber::SelectShip},
-        {GameNumber::P005, GameNumber::SelectShip},   {GameNumber::P010, GameNumber::SelectShip},
-    };
-    for (const Case& c : cases) {
-        show(c.from, true);
-        TQButton* back = scene->getBackButton();
-        tapControl(back);
-        EXPECT_EQ(requestedScene(), c.to) << int(c.from);
-        EXPECT_FALSE(back->isEnabled()) << "a second tap cannot ask again";
-        EXPECT_EQ(scene->backCallbacks, 1);
-        mivel::test::settle(*harness);
-        TQUtils::resetForTests();
-    }
-    // The ocean keeps its menu and has no back button; its back action leads to itself.
+struct BackCase {
+    GameNumber from, to;
+};
+
+class PBaseBackTest : public PBaseTest, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(PBaseBackTest, TheBackButtonLeadsOneSceneBackAndMiniGamesToTheShipSelection) {
+    const BackCase& c = GetParam();
+    show(c.from, true);
+    TQButton* back = scene->getBackButton();
+    tapControl(back);
+    EXPECT_EQ(requestedScene(), c.to);
+    EXPECT_FALSE(back->isEnabled()) << "a second tap cannot ask again";
+    EXPECT_EQ(scene->backCallbacks, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PBaseBackTest,
+                         ::testing::Values(BackCase{GameNumber::Select, GameNumber::Welcome},
+                                           BackCase{GameNumber::DecorateShip, GameNumber::SelectShip},
+                                           BackCase{GameNumber::SelectShip, GameNumber::Select},
+                                           BackCase{GameNumber::P001, GameNumber::SelectShip},
+                                           BackCase{GameNumber::P005, GameNumber::SelectShip},
+                                           BackCase{GameNumber::P010, GameNumber::SelectShip}),
+                         [](const auto& info) { return std::string(gameNumberName(info.param.from)); });
+
+TEST_F(PBaseTest, TheOceanHasNoBackButtonAndItsBackActionLeadsToItself) {
     show(GameNumber::OceanScene);
     EXPECT_EQ(scene->getBackButton(), nullptr);
     scene->backClick(nullptr, nullptr);

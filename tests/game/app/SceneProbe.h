@@ -47,10 +47,10 @@ inline GameNumber requestedScene() {
     return loading ? loading->getGameNumber() : GameNumber::None;
 }
 
-// Steps until no scene change is under way, so the next test starts with none.
+// Steps until no scene change is under way, so the test ends on the scene it asked for.
 inline void settle(Harness& harness) {
-    for (int i = 0; i < 600 && Loading::isChangeInProgress(); ++i)
-        harness.step();
+    EXPECT_TRUE(harness.runUntil([] { return !Loading::isChangeInProgress(); }, 10))
+        << "a scene change hangs";
 }
 
 // The file names (without folder and extension) of every clip and music the audio engine started.

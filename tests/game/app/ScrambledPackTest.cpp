@@ -43,8 +43,6 @@ TEST(ScrambledPack, TheGameStartsAndReadsItsAssetsRestored) {
     eng::testing::TempDir scrambled;
     scrambleTree(pack, scrambled.path(), *codec);
 
-    TQUtils::resetForTests();
-    GameManager::getInstance()->resetForTests();
     GameApp app;  // installs the unscrambler before anything is read
     mivel::test::Harness h(&app, {}, scrambled.path());
     EXPECT_FALSE(h.logged("not a playable sound file")) << "the launch preloads every sound, restored";

@@ -21,14 +21,8 @@ using SoundTable = ConfigDataTemplate<SoundTemplate>;
 
 class SoundTableTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        harness = std::make_unique<mivel::test::Harness>();
-        ConfigLanguageSetting::release();
-    }
-    void TearDown() override {
-        ConfigLanguageSetting::release();
-        harness.reset();
-    }
+    void SetUp() override { harness = std::make_unique<mivel::test::Harness>(); }
+    void TearDown() override { harness.reset(); }
     static std::vector<std::string> keysOf(const std::vector<const SoundTemplate*>& rows) {
         std::vector<std::string> keys;
         for (const SoundTemplate* row : rows)

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "app/Common.h"
 #include "app/GameApp.h"
@@ -60,11 +58,6 @@ Welcome* findWelcome() {
 
 class Startup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
-    void TearDown() override { TQUtils::resetForTests(); }
     RecordingPlatform platform;
 };
 
@@ -115,11 +108,8 @@ TEST_F(Startup, ASplashWhoseWelcomeFailsHandsOverToTheLoadingScene) {
     EXPECT_EQ(platform.callsOf(device::BridgeAction::FirstSceneShown).size(), 1u);
     EXPECT_TRUE(Loading::isChangeInProgress());
     // The loading scene waits for the welcome's preload, which runs in real time on the preloader's threads.
-    for (int frame = 0; frame < 400 && !findWelcome(); ++frame) {
-        h.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_NE(findWelcome(), nullptr) << "built again by the loading scene";
+    EXPECT_TRUE(h.runUntil([&] { return findWelcome() != nullptr; }, 30))
+        << "built again by the loading scene";
 }
 
 TEST_F(Startup, AFirstSceneOtherThanTheWelcomeIsReachedThroughTheLoadingScene) {

@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/CommonSound.h"
@@ -53,23 +50,14 @@ constexpr const char* kTitleSkeletonFile = "game/skeleton/title/title.json";
 
 class WelcomeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        GameManager::getInstance()->resetForTests();
-    }
     void TearDown() override {
         if (harness) mivel::test::settle(*harness);
         harness.reset();
-        TQLayerJsonPreload::getInstance()->shutdownForTesting();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
     // Launches the game and steps until the splash has handed over to the welcome scene.
     Welcome* launch() {
         harness = std::make_unique<Harness>(&app);
-        return waitFor([] { return mivel::test::runningLayer<Welcome>() != nullptr; }, 4)
+        return harness->runUntil([] { return mivel::test::runningLayer<Welcome>() != nullptr; }, 4)
                    ? mivel::test::runningLayer<Welcome>()
                    : nullptr;
     }
@@ -80,14 +68,6 @@ protected:
         harness->step(2);
         return mivel::test::runningLayer<Welcome>();
     }
-    // Steps frame by frame until the condition holds; false when `limit` seconds pass first.
-    bool waitFor(const std::function<bool()>& condition, double limit) {
-        for (double t = 0; t <= limit; t += harness->host().frameStep()) {
-            if (condition()) return true;
-            harness->step();
-        }
-        return condition();
-    }
     double now() const {
         return harness->host().frameStep() * double(eng::Director::getInstance().getTotalFrames());
     }
@@ -95,7 +75,7 @@ protected:
     double secondsUntilPlayed(const std::vector<std::string>& clips, double limit) {
         int before = countPlayed(*harness, clips);
         double start = now();
-        if (!waitFor([&] { return countPlayed(*harness, clips) > before; }, limit)) return -1;
+        if (!harness->runUntil([&] { return countPlayed(*harness, clips) > before; }, limit)) return -1;
         return now() - start;
     }
     double introSeconds(Welcome* welcome) const {
@@ -114,11 +94,7 @@ TEST_F(WelcomeTest, TheLoadingSceneBuildsTheWelcomeOnceItsLayoutIsPreloaded) {
         TQLayerJsonPreload::kCompleteNotification, [&](eng::EventCustom*) { ++preloaded; });
     ASSERT_NE(Loading::gotoScene(GameNumber::Welcome, nullptr), nullptr);
     // The preloader works in real time on its own threads.
-    for (int i = 0; i < 400 && !mivel::test::runningLayer<Welcome>(); ++i) {
-        harness->step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_NE(mivel::test::runningLayer<Welcome>(), nullptr);
+    ASSERT_TRUE(harness->runUntil([] { return mivel::test::runningLayer<Welcome>() != nullptr; }, 30));
     EXPECT_EQ(preloaded, 1);
     Welcome* welcome = mivel::test::runningLayer<Welcome>();
     EXPECT_NE(welcome->getStartButton(), nullptr);
@@ -218,26 +194,33 @@ TEST_F(WelcomeTest, TheBackKeyAsksThePlatformToLeaveTheGameOnce) {
     EXPECT_EQ(mivel::test::runningLayer<Welcome>(), welcome);
 }
 
-TEST_F(WelcomeTest, TheMusicSwitchSitsFurtherInOnSmallScreens) {
-    struct Case {
-        const char* device;
-        eng::Vec2 offset;  // from the visible rectangle's bottom right
-    } cases[] = {{"iPhone5", {-160, 20}}, {"Nexus 7", {-115, 25}}};
-    for (const Case& c : cases) {
-        TQUtils::resetForTests();
-        platform.answer(device::BridgeAction::DeviceType, c.device);
-        Welcome* welcome = showAlone();
-        ASSERT_NE(welcome, nullptr);
-        TQButton* music = welcome->getToolbar()->getButtonByTag(HXToolbar::kMusicButtonTag);
-        ASSERT_NE(music, nullptr);
-        eng::Director& director = eng::Director::getInstance();
-        eng::Vec2 corner = director.getVisibleOrigin() + eng::Vec2(director.getVisibleSize().width, 0);
-        EXPECT_EQ(music->getPosition(), corner + c.offset) << c.device;
-        EXPECT_EQ(music->getAnchorPoint(), eng::Vec2(1, 0));
-        EXPECT_EQ(music->getSpriteFileName(), "button/uiButton015.png");
-        harness.reset();
-    }
+struct DeviceCase {
+    const char* device;
+    eng::Vec2 offset;  // from the visible rectangle's bottom right
+};
+
+class WelcomeOnDevice : public WelcomeTest, public ::testing::WithParamInterface<DeviceCase> {};
+
+TEST_P(WelcomeOnDevice, TheMusicSwitchSitsFurtherInOnSmallScreens) {
+    const DeviceCase& c = GetParam();
+    platform.answer(device::BridgeAction::DeviceType, c.device);
+    Welcome* welcome = showAlone();
+    ASSERT_NE(welcome, nullptr);
+    TQButton* music = welcome->getToolbar()->getButtonByTag(HXToolbar::kMusicButtonTag);
+    ASSERT_NE(music, nullptr);
+    eng::Director& director = eng::Director::getInstance();
+    eng::Vec2 corner = director.getVisibleOrigin() + eng::Vec2(director.getVisibleSize().width, 0);
+    EXPECT_EQ(music->getPosition(), corner + c.offset) << c.device;
+    EXPECT_EQ(music->getAnchorPoint(), eng::Vec2(1, 0));
+    EXPECT_EQ(music->getSpriteFileName(), "button/uiButton015.png");
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, WelcomeOnDevice,
+                         ::testing::Values(DeviceCase{"iPhone5", {-160, 20}},
+                                           DeviceCase{"Nexus 7", {-115, 25}}),
+                         [](const auto& info) {
+                             return std::string(info.param.device[0] == 'i' ? "Phone" : "Tablet");
+                         });
 
 TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     Welcome* welcome = launch();
@@ -246,15 +229,15 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     TQButton* parents = welcome->getToolbar()->getButtonByTag(Welcome::kTagParents);
     ASSERT_TRUE(info && parents);
 
-    harness->tap(Harness::worldCentre(*parents));
+    EXPECT_TRUE(harness->tap(parents));
     ASSERT_EQ(platform.callsOf(device::BridgeAction::ParentsPage).size(), 1u);
     EXPECT_EQ(platform.callsOf(device::BridgeAction::ParentsPage)[0].text,
               "mivel-android|https://mivel.example/parents");
 
-    harness->tap(Harness::worldCentre(*info));
+    EXPECT_TRUE(harness->tap(info));
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "within 500 ms of the last tap";
     harness->advance(0.5);
-    harness->tap(Harness::worldCentre(*info));
+    EXPECT_TRUE(harness->tap(info));
     HXModalDialog* dialog = mivel::test::findLayer<HXModalDialog>(welcome);
     ASSERT_NE(dialog, nullptr);
     harness->advance(0.5);
@@ -272,43 +255,42 @@ TEST_F(WelcomeTest, TheToolbarOpensTheInformationDialogAndThePageForParents) {
     EXPECT_EQ(mivel::test::findLayer<HXModalDialog>(welcome), nullptr) << "closed and removed";
 }
 
-TEST_F(WelcomeTest, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
-    std::string withoutIntro = mivel::test::PackOverride::sample(kTitleSkeletonFile);
-    ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation.name(), "aniSomethingElse"));
-    struct Case {
-        const char* what;
-        const char* file;
-        std::string text;
-        const char* lookUpLine;  // what the title's handle logs, if anything
-    } cases[] = {
-        {"no title figure", Welcome::kLayout.path(), kLayoutWithoutTitle,
-         "Welcome: game/json/welcome.json has no skeleton 'ani'"},
-        {"no intro", kTitleSkeletonFile, withoutIntro, nullptr},
-    };
-    for (const Case& c : cases) {
-        mivel::test::PackOverride pack;
-        pack.write(c.file, c.text);
-        TQSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
-        Welcome* welcome = showAlone();
-        ASSERT_NE(welcome, nullptr) << c.what;
-        harness->step(2);
-        ASSERT_NE(welcome->getStartButton(), nullptr) << c.what;
-        EXPECT_TRUE(welcome->getStartButton()->isVisible()) << c.what;
-        EXPECT_EQ(countPlayed(*harness, kGreetings), 1) << c.what;
-        EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils")) << c.what;
-        EXPECT_EQ(harness->logged("has no skeleton 'ani'", "TQUtils"), c.lookUpLine != nullptr) << c.what;
-        if (c.lookUpLine) {
-            EXPECT_TRUE(harness->logged(c.lookUpLine, "TQUtils")) << c.what;
-        }
-        ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton)) << c.what;
-        EXPECT_EQ(requestedScene(), GameNumber::Select) << c.what;
-        mivel::test::settle(*harness);
-        harness.reset();
-        eng::clearLogLines();
-        // Each harness starts the clock again and its own sound engine.
-        TQUtils::resetForTests();
-        Common::sound.resetForTests();
+struct MissingCase {
+    const char* what;
+    const char* lookUpLine;  // what the title's handle logs, if anything
+};
+
+class WelcomeWithout : public WelcomeTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(WelcomeWithout, AMissingTitleFigureOrIntroStillShowsTheStartButton) {
+    const MissingCase& c = GetParam();
+    mivel::test::PackOverride pack;
+    if (c.lookUpLine) {
+        pack.write(Welcome::kLayout.path(), kLayoutWithoutTitle);
+    } else {
+        std::string withoutIntro = mivel::test::PackOverride::sample(kTitleSkeletonFile);
+        ASSERT_TRUE(TQUtils::replaceAll(withoutIntro, Welcome::kIntroAnimation.name(), "aniSomethingElse"));
+        pack.write(kTitleSkeletonFile, withoutIntro);
     }
+    Welcome* welcome = showAlone();
+    ASSERT_NE(welcome, nullptr) << c.what;
+    harness->step(2);
+    ASSERT_NE(welcome->getStartButton(), nullptr) << c.what;
+    EXPECT_TRUE(welcome->getStartButton()->isVisible()) << c.what;
+    EXPECT_EQ(countPlayed(*harness, kGreetings), 1) << c.what;
+    EXPECT_TRUE(harness->logged("no title intro aniShouye01", "TQUtils")) << c.what;
+    EXPECT_EQ(harness->logged("has no skeleton 'ani'", "TQUtils"), c.lookUpLine != nullptr) << c.what;
+    if (c.lookUpLine) {
+        EXPECT_TRUE(harness->logged(c.lookUpLine, "TQUtils")) << c.what;
+    }
+    ASSERT_TRUE(mivel::test::tap(*harness, Welcome::kStartButton)) << c.what;
+    EXPECT_EQ(requestedScene(), GameNumber::Select) << c.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WelcomeWithout,
+    ::testing::Values(MissingCase{"NoTitleFigure", "Welcome: game/json/welcome.json has no skeleton 'ani'"},
+                      MissingCase{"NoIntro", nullptr}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

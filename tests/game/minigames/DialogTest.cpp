@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommonSound.h"
 #include "framework/HXModalDialog.h"
-#include "framework/HXToolbar.h"
 #include "kit/TQButton.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQUtils.h"
@@ -37,17 +35,8 @@ struct Closing {
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        harness = std::make_unique<Harness>();
-    }
-    void TearDown() override {
-        harness.reset();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
-    }
+    void SetUp() override { harness = std::make_unique<Harness>(); }
+    void TearDown() override { harness.reset(); }
 
     // The dialog as the mini-games open it: wrapped, on the scene, shown growing. Its layout is declared for
     // this test only, with the code under test.
@@ -66,8 +55,8 @@ protected:
     }
     void settle() { harness->advance(0.6); }
     // Through the reference layout's handles, which name every button whatever the code wires.
-    void tapButton(Button which) {
-        mivel::test::tap(*harness, *MiniGameFiles::kReferenceDialog.button(which));
+    ::testing::AssertionResult tapButton(Button which) {
+        return mivel::test::tap(*harness, *MiniGameFiles::kReferenceDialog.button(which));
     }
     int closeSounds() const { return mivel::test::countPlayed(*harness, {"close"}); }
 
@@ -100,7 +89,7 @@ TEST_F(DialogTest, AButtonBeforeTheTimeClosesOnceAndTheTimerNeverFires) {
     open(1);
     dialog->setCloseTime(5);
     harness->advance(2);
-    tapButton(Button::Close);
+    ASSERT_TRUE(tapButton(Button::Close));
     ASSERT_EQ(closings.size(), 1u);
     EXPECT_FALSE(closings[0].ok);
     harness->advance(10);
@@ -137,7 +126,7 @@ TEST_F(DialogTest, EachCodeWiresItsButtons) {
             closings.clear();
             open(code);
             settle();
-            tapButton(which);
+            ASSERT_TRUE(tapButton(which));
             bool reacts = wired[size_t(code)].count(which) > 0;
             ASSERT_EQ(closings.size(), reacts ? 1u : 0u);
             if (reacts) {
@@ -163,7 +152,7 @@ TEST_F(DialogTest, TheTimeUpHookRunsOnceAndAClosingDialogStillRunsIt) {
     EXPECT_TRUE(closings.empty()) << "it does not close the dialog";
 
     dialog->setTimeUpDoSomeThing(0.4f, [&] { ++timeUps; });
-    tapButton(Button::Close);
+    ASSERT_TRUE(tapButton(Button::Close));
     harness->advance(0.4);
     EXPECT_EQ(timeUps, 2) << "a close does not cancel it";
 }
@@ -195,7 +184,7 @@ TEST_F(DialogTest, TheCallbackMayRemoveTheDialog) {
         modal->removeFromParent();
     });
     settle();
-    tapButton(Button::Close);
+    ASSERT_TRUE(tapButton(Button::Close));
     EXPECT_EQ(closings.size(), 1u);
     harness->advance(1);
     EXPECT_EQ(closeSounds(), 1);

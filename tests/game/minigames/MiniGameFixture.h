@@ -1,6 +1,6 @@
-// What the mini-game scene tests share: a fresh game state, ship singletons and sound controller for each
-// test, a mini-game shown on its own as the loading scene would show it, stepping until something holds, and
-// the sounds the audio engine was asked to play, read by their keys of the sound table.
+// What the mini-game scene tests share: a mini-game shown on its own as the loading scene would show it,
+// stepping until something holds, and the sounds the audio engine was asked to play, read by their keys of
+// the sound table. Every test starts from a fresh world (tests/BetweenTests.cpp resets it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,20 +32,10 @@ class MiniGameFixture : public ::testing::Test {
 protected:
     static constexpr int kFramesPerSecond = 60;
 
-    void SetUp() override {
-        ShipBase::resetForTests();
-        GameManager::getInstance()->resetForTests();
-        TQUtils::resetForTests();
-        HXToolbar::resetForTests();
-        Common::sound.resetForTests();
-        srand48(7);
-    }
+    void SetUp() override { srand48(7); }
     void TearDown() override {
         if (harness) settle(*harness);
         harness.reset();
-        ShipBase::resetForTests();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
 
     // The scene of `Layer` on the saved ship and pet, after its first two frames; `prepare` runs once the
@@ -61,13 +51,9 @@ protected:
         return runningLayer<Layer>();
     }
 
-    // Steps one frame at a time until `done` holds, for at most `seconds`; whether it held.
-    bool stepUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < int(seconds * kFramesPerSecond); ++i) {
-            if (done()) return true;
-            harness->step();
-        }
-        return done();
+    // Steps one frame at a time until `done` holds, for at most `seconds`.
+    ::testing::AssertionResult stepUntil(const std::function<bool()>& done, double seconds) {
+        return harness->runUntil(done, seconds);
     }
     void stepSeconds(double seconds) { harness->step(int(seconds * kFramesPerSecond + 0.5)); }
 

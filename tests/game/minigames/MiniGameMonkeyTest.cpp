@@ -4,6 +4,7 @@
 
 #include "minigames/P001/P001.h"
 #include "minigames/P003/P003.h"
+#include "minigames/P005/P005.h"
 #include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
@@ -32,6 +33,10 @@ TEST_F(MiniGameMonkey, TakingAFriendAboardSurvivesRandomPlay) {
 
 TEST_F(MiniGameMonkey, RidingOutTheStormSurvivesRandomPlay) {
     playRandomly<P003>(31003);
+}
+
+TEST_F(MiniGameMonkey, TheLifeRingRescueSurvivesRandomPlay) {
+    playRandomly<P005>(31005);
 }
 
 TEST_F(MiniGameMonkey, TheWreckSearchSurvivesRandomPlay) {

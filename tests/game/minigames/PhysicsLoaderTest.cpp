@@ -26,13 +26,11 @@ using mivel::test::polygons;
 class PhysicsLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        loader->reset();
         eng::clearLogLines();
         b2BodyDef def;
         def.type = b2_dynamicBody;
         body = world.CreateBody(&def);
     }
-    void TearDown() override { loader->reset(); }
 
     std::string write(const std::string& text) {
         std::string path = harness.writablePath() + "body" + std::to_string(files++) + ".plist";

@@ -22,11 +22,7 @@ bool isSpecial(int tag) {
 
 class OceanCycleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameManager::getInstance()->resetForTests();
-        GameManager::getInstance()->m_specialGameOrder = {2, 0, 3, 1};
-    }
-    void TearDown() override { GameManager::getInstance()->resetForTests(); }
+    void SetUp() override { GameManager::getInstance()->m_specialGameOrder = {2, 0, 3, 1}; }
 
     Aboard aboard;
     std::vector<int> refreshed;

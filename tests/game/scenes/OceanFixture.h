@@ -24,21 +24,12 @@ class OceanFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60;
 
-    void SetUp() override {
-        ShipBase::resetForTests();
-        GameManager::getInstance()->resetForTests();
-        GameManager::getInstance()->m_specialGameOrder = {0, 1, 2, 3};
-        TQUtils::resetForTests();
-        Common::sound.resetForTests();
-    }
+    void SetUp() override { GameManager::getInstance()->m_specialGameOrder = {0, 1, 2, 3}; }
     void TearDown() override {
         mivel::test::settle(harness);
         // The ocean leaves before the ships it shows are freed, as it would leave in play.
         eng::Director::getInstance().replaceScene(eng::Scene::create());
         harness.step(2);
-        ShipBase::resetForTests();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
 
     // Builds the ocean as the loading scene does and waits until it takes touches (0.5 s after entering).

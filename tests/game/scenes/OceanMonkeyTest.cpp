@@ -17,9 +17,6 @@ uint32_t monkeySeed() {
 }
 
 TEST(OceanMonkey, TheOceanSurvivesAMinuteOfRandomPlay) {
-    ShipBase::resetForTests();
-    TQUtils::resetForTests();
-    GameManager::getInstance()->resetForTests();
     mivel::test::RecordingPlatform platform;
     GameApp app;
     {
@@ -30,10 +27,9 @@ TEST(OceanMonkey, TheOceanSurvivesAMinuteOfRandomPlay) {
         for (int round = 0; round < 6; ++round) {
             mivel::test::settle(h);
             if (!mivel::test::runningLayer<OceanScene>()) Loading::gotoScene(GameNumber::OceanScene, nullptr);
-            for (int frame = 0;
-                 frame < 600 && !(mivel::test::runningLayer<OceanScene>() && !Loading::isChangeInProgress());
-                 ++frame)
-                h.step();
+            EXPECT_TRUE(h.runUntil(
+                [] { return mivel::test::runningLayer<OceanScene>() && !Loading::isChangeInProgress(); },
+                10));
             visits += mivel::test::runningLayer<OceanScene>() != nullptr;
             monkey.play(10);
             SCOPED_TRACE(round);
@@ -44,8 +40,6 @@ TEST(OceanMonkey, TheOceanSurvivesAMinuteOfRandomPlay) {
         eng::Director::getInstance().replaceScene(eng::Scene::create());
         h.step(2);
     }
-    ShipBase::resetForTests();
-    TQUtils::resetForTests();
 }
 
 }  // namespace

@@ -29,8 +29,7 @@ protected:
     }
     // Steps until the ring rests and the front pet has grown; true when `front` is in front then.
     bool restsWith(int front) {
-        for (int i = 0; i < 600 && !(ring->isStarted() && !ring->isMoving()); ++i)
-            harness.step();
+        EXPECT_TRUE(harness.runUntil([&] { return ring->isStarted() && !ring->isMoving(); }, 10));
         harness.step(30);  // the front stand's growth
         return ring->getFrontIndex() == front;
     }

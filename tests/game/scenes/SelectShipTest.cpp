@@ -32,7 +32,7 @@ TEST_F(SelectShipTest, OnAFirstRunTheRingStopsOnShipOneAndTheLeftArrowWrapsToShi
     EXPECT_EQ(scene->litDot(), 1);
     harness->step(10);  // the arrows fade in
     EXPECT_EQ(scene->getArrow(SelectShip::kTagLeft)->getOpacity(), 255);
-    harness->tap(Harness::worldCentre(*scene->getArrow(SelectShip::kTagLeft)));
+    EXPECT_TRUE(harness->tap(scene->getArrow(SelectShip::kTagLeft)));
     ASSERT_TRUE(stopped(scene));
     EXPECT_EQ(scene->litDot(), 8);
 }

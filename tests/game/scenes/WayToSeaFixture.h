@@ -24,19 +24,9 @@
 
 class WayToSeaFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ShipBase::resetForTests();
-        GameManager::getInstance()->resetForTests();
-        TQUtils::resetForTests();
-        Common::sound.resetForTests();
-    }
     void TearDown() override {
         if (harness) mivel::test::settle(*harness);
         harness.reset();
-        TQLayerJsonPreload::getInstance()->shutdownForTesting();
-        ShipBase::resetForTests();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
     }
 
     // Launches the game straight into a scene, through the loading scene; null when it does not show.

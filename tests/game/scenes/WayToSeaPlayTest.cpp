@@ -77,7 +77,7 @@ TEST_F(WayToSea, FromTheStartButtonToTheHornWithEveryChoiceSaved) {
     stepSeconds(0.5);
     swipe(true);
     ASSERT_TRUE(petInFront(select, 2));
-    harness->tap(Harness::worldCentre(*select->getStands()[2]));
+    EXPECT_TRUE(harness->tap(select->getStands()[2]));
     EXPECT_EQ(PBase::getPetTag(), 3);
     EXPECT_EQ(mivel::test::requestedScene(), GameNumber::None)
         << "the chosen pet bounces before the scene changes";
@@ -88,13 +88,13 @@ TEST_F(WayToSea, FromTheStartButtonToTheHornWithEveryChoiceSaved) {
     ASSERT_TRUE(waitFor([&] { return selectShip->isSelectionOpen(); }, 10));
     EXPECT_EQ(selectShip->litDot(), 1);
     for (int ship = 2; ship <= 5; ++ship) {
-        harness->tap(Harness::worldCentre(*selectShip->getArrow(SelectShip::kTagRight)));
+        EXPECT_TRUE(harness->tap(selectShip->getArrow(SelectShip::kTagRight)));
         ASSERT_TRUE(waitFor([&] { return !selectShip->getScroller()->isScrolling(); }, 2)) << ship;
         EXPECT_EQ(selectShip->litDot(), ship);
     }
     eng::Node* shown = selectShip->getScroller()->getCurrent();
     ASSERT_EQ(shown->getTag(), 5);
-    harness->tap(Harness::worldCentre(*shown));
+    EXPECT_TRUE(harness->tap(shown));
     EXPECT_EQ(savedInt("ShipTag"), 5);
 
     // Two decorations onto the ship, then one of the two ornaments off it again.
@@ -129,7 +129,7 @@ TEST_F(WayToSea, FromTheStartButtonToTheHornWithEveryChoiceSaved) {
     EXPECT_EQ(eng::UserDefaults::getInstance().getStringForKey((second + "fileName").c_str(), ""),
               "game/DecorateShip/item04.png");
 
-    harness->tap(Harness::worldCentre(*decorate->getHorn()));
+    EXPECT_TRUE(harness->tap(decorate->getHorn()));
     EXPECT_TRUE(waitFor([] { return mivel::test::requestedScene() == GameNumber::OceanScene; }, 3));
 }
 

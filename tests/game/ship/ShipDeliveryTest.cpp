@@ -78,106 +78,106 @@ protected:
     int callbacks = 0;
 };
 
-TEST_F(ShipDelivery, DropsOnHouses) {
-    struct Row {
-        const char* name;
-        bool isFriend;
-        int kind;
-        int houseTag;  // 0: no house is set
-        int wanted;
-        bool inside;
-        // expected
-        bool delivered;
-        std::vector<std::string> sounds;
-        bool sighs;
-    };
-    const Row rows[] = {
-        {"friend on a goods house", true, 2, 13, 2, true, false, {kNo}, true},
-        {"goods on a friend house", false, 3, 2, 3, true, false, {kNo}, false},
-        {"goods 3 where 5 is wanted", false, 3, 13, 5, true, false, {kNo}, false},
-        {"matching goods outside the house", false, 5, 13, 5, false, false, {}, false},
-        {"matching goods inside", false, 5, 13, 5, true, true, {kThanksBoy, kSafe}, false},
-        {"matching friend inside", true, 2, 2, 2, true, true, {kThanksGirl, kSafe}, false},
-        {"a house that wants nobody", true, 2, 2, -1, true, false, {kNo}, false},
-        {"no house near", false, 5, 0, 5, true, false, {}, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SetUp();
-        callbacks = 0;
-        House house = addHouse(row.houseTag ? row.houseTag : 13, float(row.wanted));
-        ShipBase* ship = readyShip(row.houseTag ? house.node : nullptr);
-        TQSprite* item = board(ship, row.isFriend, row.kind);
-        TQSprite* other = board(ship, !row.isFriend, 1);  // so the ship is not emptied by a delivery
-        ASSERT_TRUE(item && other);
-        ship->enableAllBoneSpriteEvent(true);
-        harness.step();
-        eng::Vec2 home = Harness::worldCentre(*item);
-        clearSounds();
+struct Drop {
+    const char* name;
+    bool isFriend;
+    int kind;
+    int houseTag;  // 0: no house is set
+    int wanted;
+    bool inside;
+    // expected
+    bool delivered;
+    std::vector<std::string> sounds;
+    bool sighs;
+};
+const Drop kDrops[] = {
+    {"FriendOnAGoodsHouse", true, 2, 13, 2, true, false, {kNo}, true},
+    {"GoodsOnAFriendHouse", false, 3, 2, 3, true, false, {kNo}, false},
+    {"Goods3Where5IsWanted", false, 3, 13, 5, true, false, {kNo}, false},
+    {"MatchingGoodsOutsideTheHouse", false, 5, 13, 5, false, false, {}, false},
+    {"MatchingGoodsInside", false, 5, 13, 5, true, true, {kThanksBoy, kSafe}, false},
+    {"MatchingFriendInside", true, 2, 2, 2, true, true, {kThanksGirl, kSafe}, false},
+    {"AHouseThatWantsNobody", true, 2, 2, -1, true, false, {kNo}, false},
+    {"NoHouseNear", false, 5, 0, 5, true, false, {}, false},
+};
 
-        dragTo(item, row.inside ? kHouseAt : kFarAway);
-        EXPECT_EQ(house.pet->getAnimationName(0), row.sighs ? "aniSigh" : "");
-        harness.advance(1.0);
+class ShipDrop : public ShipDelivery, public ::testing::WithParamInterface<Drop> {};
 
-        EXPECT_EQ(playedFiles(), row.sounds);
-        EXPECT_EQ(callbacks, row.delivered ? 1 : 0);
-        EXPECT_EQ(clonesOn(ship), 0);
-        EXPECT_TRUE(item->isVisible());
-        if (row.delivered) {
-            EXPECT_EQ(item->getParent(), house.node);
-            EXPECT_EQ(item->getTag(), ShipMarks::kDelivered);
-            EXPECT_EQ(item->getLocalZOrder(), 10);
-            EXPECT_EQ(item->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
-            EXPECT_EQ(item->getPosition().y, 200.0f / 3);
-            EXPECT_EQ(userDataOf(house.node), 1);
-            EXPECT_EQ(ship->m_boneSprites.size(), 1u);
-            EXPECT_FALSE(item->isEnabled());
-            EXPECT_EQ(row.isFriend ? ship->isHaveMan() : ship->isHaveGoods(), false);
-            GameManager* game = GameManager::getInstance();
-            EXPECT_FALSE(row.isFriend ? game->m_friendAboard : game->m_goodsAboard);
-            EXPECT_TRUE(row.isFriend ? game->m_goodsAboard : game->m_friendAboard);
-            if (!row.isFriend) {
-                EXPECT_EQ(house.pet->getAnimationName(0), "aniHappy");
-            }
-        } else {
-            EXPECT_EQ(item->getParent(), ship->m_mainSkeleton);
-            EXPECT_EQ(item->getTag(), ShipMarks::kResting);
-            EXPECT_TRUE(item->isEnabled() && item->isMoveAble());
-            EXPECT_EQ(ship->m_boneSprites.size(), 2u);
-            eng::Vec2 back = Harness::worldCentre(*item);
-            EXPECT_NEAR(back.x, home.x, 8);  // the hull rocks a few points meanwhile
-            EXPECT_NEAR(back.y, home.y, 8);
+TEST_P(ShipDrop, DropsOnHouses) {
+    const Drop& row = GetParam();
+    House house = addHouse(row.houseTag ? row.houseTag : 13, float(row.wanted));
+    ShipBase* ship = readyShip(row.houseTag ? house.node : nullptr);
+    TQSprite* item = board(ship, row.isFriend, row.kind);
+    TQSprite* other = board(ship, !row.isFriend, 1);  // so the ship is not emptied by a delivery
+    ASSERT_TRUE(item && other);
+    ship->enableAllBoneSpriteEvent(true);
+    harness.step();
+    eng::Vec2 home = Harness::worldCentre(*item);
+    clearSounds();
+
+    dragTo(item, row.inside ? kHouseAt : kFarAway);
+    EXPECT_EQ(house.pet->getAnimationName(0), row.sighs ? "aniSigh" : "");
+    harness.advance(1.0);
+
+    EXPECT_EQ(playedFiles(), row.sounds);
+    EXPECT_EQ(callbacks, row.delivered ? 1 : 0);
+    EXPECT_EQ(clonesOn(ship), 0);
+    EXPECT_TRUE(item->isVisible());
+    if (row.delivered) {
+        EXPECT_EQ(item->getParent(), house.node);
+        EXPECT_EQ(item->getTag(), ShipMarks::kDelivered);
+        EXPECT_EQ(item->getLocalZOrder(), 10);
+        EXPECT_EQ(item->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+        EXPECT_EQ(item->getPosition().y, 200.0f / 3);
+        EXPECT_EQ(userDataOf(house.node), 1);
+        EXPECT_EQ(ship->m_boneSprites.size(), 1u);
+        EXPECT_FALSE(item->isEnabled());
+        EXPECT_EQ(row.isFriend ? ship->isHaveMan() : ship->isHaveGoods(), false);
+        GameManager* game = GameManager::getInstance();
+        EXPECT_FALSE(row.isFriend ? game->m_friendAboard : game->m_goodsAboard);
+        EXPECT_TRUE(row.isFriend ? game->m_goodsAboard : game->m_friendAboard);
+        if (!row.isFriend) {
+            EXPECT_EQ(house.pet->getAnimationName(0), "aniHappy");
         }
-        if (row.sighs) {
-            harness.advance(2.1);
-            EXPECT_EQ(house.pet->getAnimationName(0), "aniIdle") << "the sigh lasts 3 s";
-        }
-        TearDown();
-        house.node->removeFromParent();
-    }
-}
-
-TEST_F(ShipDelivery, ABounceSoundsBeforeItsMoveAndAGoBackAfterIt) {
-    for (bool bounce : {true, false}) {
-        SCOPED_TRACE(bounce ? "bounce" : "go back");
-        SetUp();
-        House house = addHouse(13, 5);
-        ShipBase* ship = readyShip(house.node);
-        TQSprite* item = bounce ? board(ship, true, 1) : board(ship, false, 3);
-        ship->enableAllBoneSpriteEvent(true);
-        harness.step();
-        clearSounds();
-        dragTo(item, kHouseAt);
-        harness.advance(0.2);  // past the 0.1 s pause, inside the 0.3 s move
-        EXPECT_EQ(playedFiles().size(), bounce ? 1u : 0u);
-        EXPECT_EQ(item->getTag(), ShipMarks::kDragged) << "not yet restored";
-        harness.advance(0.3);
-        EXPECT_EQ(playedFiles(), std::vector<std::string>{kNo});
+    } else {
+        EXPECT_EQ(item->getParent(), ship->m_mainSkeleton);
         EXPECT_EQ(item->getTag(), ShipMarks::kResting);
-        TearDown();
-        house.node->removeFromParent();
+        EXPECT_TRUE(item->isEnabled() && item->isMoveAble());
+        EXPECT_EQ(ship->m_boneSprites.size(), 2u);
+        eng::Vec2 back = Harness::worldCentre(*item);
+        EXPECT_NEAR(back.x, home.x, 8);  // the hull rocks a few points meanwhile
+        EXPECT_NEAR(back.y, home.y, 8);
+    }
+    if (row.sighs) {
+        harness.advance(2.1);
+        EXPECT_EQ(house.pet->getAnimationName(0), "aniIdle") << "the sigh lasts 3 s";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Drops, ShipDrop, ::testing::ValuesIn(kDrops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ShipBounce : public ShipDelivery, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShipBounce, ABounceSoundsBeforeItsMoveAndAGoBackAfterIt) {
+    const bool bounce = GetParam();
+    House house = addHouse(13, 5);
+    ShipBase* ship = readyShip(house.node);
+    TQSprite* item = bounce ? board(ship, true, 1) : board(ship, false, 3);
+    ship->enableAllBoneSpriteEvent(true);
+    harness.step();
+    clearSounds();
+    dragTo(item, kHouseAt);
+    harness.advance(0.2);  // past the 0.1 s pause, inside the 0.3 s move
+    EXPECT_EQ(playedFiles().size(), bounce ? 1u : 0u);
+    EXPECT_EQ(item->getTag(), ShipMarks::kDragged) << "not yet restored";
+    harness.advance(0.3);
+    EXPECT_EQ(playedFiles(), std::vector<std::string>{kNo});
+    EXPECT_EQ(item->getTag(), ShipMarks::kResting);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShipBounce, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Bounce" : "GoBack"); });
 
 TEST_F(ShipDelivery, ThreeDeliveriesScatterInTheHouseAndTheLastEmptiesTheShip) {
     House house = addHouse(13, 4);

@@ -25,18 +25,6 @@ class ShipFixture : public ::testing::Test {
 protected:
     static constexpr const char* kItemPicture = "game/DecorateShip/item01.png";
 
-    void SetUp() override {
-        ShipBase::resetForTests();
-        GameManager::getInstance()->resetForTests();
-        TQUtils::resetForTests();
-        Common::sound.resetForTests();
-    }
-    void TearDown() override {
-        ShipBase::resetForTests();
-        Common::sound.resetForTests();
-        TQUtils::resetForTests();
-    }
-
     // The ship of a type as a plain scene takes it, in the running scene at `at`, after one frame.
     ShipBase* placeShip(int tag, eng::Vec2 at = {400, 300}) {
         ShipBase* ship = ShipManager::instanceShip(tag);

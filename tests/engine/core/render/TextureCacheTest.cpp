@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -43,16 +42,6 @@ protected:
         cache().removeAllTextures();
     }
     static TextureCache& cache() { return TextureCache::getInstance(); }
-    // Steps frames (letting the worker run) until `done` or two seconds have passed.
-    template <class Done>
-    bool stepUntil(Done done) {
-        for (int i = 0; i < 400 && !done(); ++i) {
-            harness_.step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
-    }
-
     mivel::test::Harness harness_;
     std::string folder_, red_, half_;
 };
@@ -141,7 +130,7 @@ TEST_F(TextureCacheTest, AsyncReportsOnTheMainThreadInALaterFrame) {
     });
     EXPECT_EQ(loaded, nullptr);  // never from inside the request
     EXPECT_EQ(cache().getPendingAsyncCount(), 1u);
-    ASSERT_TRUE(stepUntil([&] { return loaded != nullptr; }));
+    ASSERT_TRUE(harness_.runUntil([&] { return loaded != nullptr; }, 30));
     EXPECT_EQ(calledOn, main);
     EXPECT_EQ(cache().getTextureForKey(red_), loaded);
     EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
@@ -154,7 +143,7 @@ TEST_F(TextureCacheTest, AsyncFailuresReportThroughTheFailureCallback) {
             folder_ + file, [&](Texture2D*) { ++successes; }, [&] { ++failures; });
     }
     EXPECT_EQ(failures, 0);
-    ASSERT_TRUE(stepUntil([&] { return failures == 2; }));
+    ASSERT_TRUE(harness_.runUntil([&] { return failures == 2; }, 30));
     EXPECT_EQ(successes, 0);
 }
 
@@ -167,7 +156,7 @@ TEST_F(TextureCacheTest, AsyncRequestsForOneFileShareTheLoadInOrder) {
             textures.push_back(t);
         });
     }
-    ASSERT_TRUE(stepUntil([&] { return order.size() == 3; }));
+    ASSERT_TRUE(harness_.runUntil([&] { return order.size() == 3; }, 30));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(textures[0], textures[2]);
     EXPECT_EQ(cache().getTextureCount(), 1u);
