@@ -166,10 +166,11 @@ TEST_F(Voyage, AFreshGameIsPlayedThroughEveryEncounterAndGameAndGoesOnAfterARest
         EXPECT_TRUE(progress().won.count(GameNumber::P003)) << player->summary();
         EXPECT_TRUE(progress().lost.count(GameNumber::P003)) << player->summary();
         EXPECT_TRUE(progress().won.count(GameNumber::P008)) << player->summary();
+        EXPECT_TRUE(progress().won.count(GameNumber::P005)) << player->summary();
         for (GameNumber game : progress().fellBack)
             EXPECT_EQ(PLoader::getLoader(game), nullptr) << gameNumberName(game);
         EXPECT_FALSE(progress().fellBack.empty());
-        for (int tag : {1, 2, 3, 4, 10})
+        for (int tag : {1, 2, 3, 4, 6, 10})
             EXPECT_TRUE(progress().encountersMet.count(tag)) << tag << "\n" << player->summary();
     }
     expectHeartsCounted();

@@ -5,12 +5,20 @@ namespace mivel::test {
 
 namespace {
 
+// clang-format off
 const SceneStrategy kStrategies[] = {
-    {GameNumber::Welcome, playWelcome},       {GameNumber::Select, playSelect},
-    {GameNumber::SelectShip, playSelectShip}, {GameNumber::DecorateShip, playDecorateShip},
-    {GameNumber::OceanScene, playOcean},      {GameNumber::P001, playP001},
-    {GameNumber::P003, playP003, true, true}, {GameNumber::P008, playP008, true, true},
+    // scene                     play              can be lost  a heart for a win
+    {GameNumber::Welcome,        playWelcome},
+    {GameNumber::Select,         playSelect},
+    {GameNumber::SelectShip,     playSelectShip},
+    {GameNumber::DecorateShip,   playDecorateShip},
+    {GameNumber::OceanScene,     playOcean},
+    {GameNumber::P001,           playP001},
+    {GameNumber::P003,           playP003,         true,        true},
+    {GameNumber::P005,           playP005,         false,       true},
+    {GameNumber::P008,           playP008,         true,        true},
 };
+// clang-format on
 
 }  // namespace
 

@@ -33,6 +33,7 @@ Outcome playOcean(VoyagePlayer& player, Aim aim);
 // ---- the games ----
 Outcome playP001(VoyagePlayer& player, Aim aim);
 Outcome playP003(VoyagePlayer& player, Aim aim);
+Outcome playP005(VoyagePlayer& player, Aim aim);
 Outcome playP008(VoyagePlayer& player, Aim aim);
 
 }  // namespace mivel::test

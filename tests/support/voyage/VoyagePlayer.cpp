@@ -176,8 +176,12 @@ void VoyagePlayer::tap(eng::Vec2 at) {
     seconds_ += 2 * harness_.host().frameStep();
 }
 
-void VoyagePlayer::tap(const eng::Node& node) {
-    tap(Harness::worldCentre(node));
+bool VoyagePlayer::tap(eng::Node& node) {
+    // A person's tap: refused (and nothing touched) when the node is hidden, off screen, disabled or covered.
+    ::testing::AssertionResult tapped = harness_.tap(&node);
+    seconds_ += 2 * harness_.host().frameStep();
+    if (!tapped) note(std::string("tap refused: ") + tapped.message());
+    return bool(tapped);
 }
 
 void VoyagePlayer::press(eng::Vec2 at) {

@@ -82,7 +82,8 @@ public:
     // Steps until the scene asks for another (or another already shows); false after `seconds`.
     bool waitForLeaving(double seconds);
     void tap(eng::Vec2 at);
-    void tap(const eng::Node& node);
+    // Taps the node as a person would; false (written in the journal) when a finger could not.
+    bool tap(eng::Node& node);
     void press(eng::Vec2 at);
     void moveTo(eng::Vec2 at);
     void lift(eng::Vec2 at);
