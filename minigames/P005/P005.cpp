@@ -27,16 +27,9 @@ const TQLayoutNode<eng::Node> P005::kJoint{kLayout, "joint"};
 const TQLayoutNode<eng::Node> P005::kMainPetGround{kLayout, "mainPetGroung"};
 const TQLayoutNode<TQLayer> P005::kSwimLayer{kLayout, "swimLayer"};
 const TQLayoutNode<TQLayer> P005::kBoard{kLayout, "board"};
-const TQSkeletonFile P005::kBackView{"game/skeleton/pet/petback/petback2"};
-const TQSkeletonAnimationName P005::kBackIdle{kBackView, "aniIdle"};
 const TQFile P005::kRingSheet{"game/P005/youyong.plist", TQAssetKind::PropertyList};
 
 namespace {
-
-// The back view's skins by pet tag 1 to 6; any other tag wears the first.
-const TQSkeletonSkin kBackSkins[] = {{P005::kBackView, "dog"},    {P005::kBackView, "cat"},
-                                     {P005::kBackView, "palm"},   {P005::kBackView, "tortoise"},
-                                     {P005::kBackView, "rabbit"}, {P005::kBackView, "monkey"}};
 
 constexpr const char* kRingFrames[] = {"youyong001.png", "youyong002.png"};
 constexpr float kRingFrameTime = 0.1f;
@@ -86,7 +79,7 @@ void P005::initMainPet() {
     m_sceneJson->addChild(m_mainPet, kBackViewZOrder);
     m_mainPet->playAnimation(kBackIdle.name(), true, 0);
     int tag = MiniGame::validPetTag(getPetTag(), "P005");
-    m_mainPet->setSkin(kBackSkins[tag == MiniGame::kNoPet ? 0 : tag - 1].name());
+    m_mainPet->setSkin(MiniGameFiles::petBackSkin(tag).name());
 }
 
 void P005::initSwimPet() {

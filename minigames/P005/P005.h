@@ -29,8 +29,8 @@ public:
     static const TQLayoutNode<eng::Node> kMainPetGround;
     static const TQLayoutNode<TQLayer> kSwimLayer;
     static const TQLayoutNode<TQLayer> kBoard;
-    static const TQSkeletonFile kBackView;
-    static const TQSkeletonAnimationName kBackIdle;
+    static constexpr const TQSkeletonFile& kBackView = MiniGameFiles::kPetBackView;
+    static constexpr const TQSkeletonAnimationName& kBackIdle = MiniGameFiles::kPetBackIdle;
     static const TQFile kRingSheet;
     static constexpr const char* kCrashPrefix = "crash";
 

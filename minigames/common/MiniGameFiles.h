@@ -12,6 +12,11 @@ extern const TQFile kDivergencyParticle;
 // The sea the shore games play over their music, and the shore music itself.
 extern const TQSoundKey kOceanWaves;
 extern const TQSoundKey kBeachMusic;
+// The pet seen from behind, in the player's boat: its idle loop, and its skin by pet tag (any tag that is
+// not one of the six pets wears the first pet's).
+extern const TQSkeletonFile kPetBackView;
+extern const TQSkeletonAnimationName kPetBackIdle;
+const TQSkeletonSkin& petBackSkin(int petTag);
 // The sparkle of a finished step (a tool's work done, a heart earned).
 extern const TQFile kMagicParticle;
 

@@ -24,9 +24,9 @@ constexpr const char* kFigureUrgent = "aniUrgent";
 
 namespace ShipBoarding {
 
-void placeShip(ShipBase* ship, eng::Node* layout, eng::Size window) {
+void placeShip(ShipBase* ship, eng::Node* layout, eng::Size window, int z) {
     ship->setEnabled(false, true);
-    layout->addChild(ship, 2);
+    layout->addChild(ship, z);
     ship->setPosition(window.width / 3, window.height * 0.5f);
     ship->enableAllBoneSpriteEvent(false);
     ship->setScale(1);
@@ -69,7 +69,7 @@ void _shipFull::begin(ShipBase* ship, TQSprite* item, eng::Node* layout) {
 
     item->retain();
     item->removeFromParentAndCleanup(false);
-    item->setAnchorPoint({0.5f, 0});
+    if (style_.hangByFeet) item->setAnchorPoint({0.5f, 0});
     if (auto* figure = dynamic_cast<TQSkeletonAnimation*>(item->getChildByTag(ShipMarks::kFigureTag))) {
         figure->stopAllAnimation();
         figure->playAnimation(kFigureUrgent, true, 0);
@@ -88,6 +88,7 @@ void _shipFull::cling() {
     if (!item_ || !item_->getParent()) return;
     eng::Vec2 world = ship_->m_mainSkeleton->getBoneWorldPosition(kClingBone);
     item_->setPosition(_DL::world_to_node(item_, world, false));
+    _DL::node_offset_vec2(item_, style_.clingOffset);
 }
 
 void _shipFull::listen(int) {
@@ -99,8 +100,10 @@ void _shipFull::listen(int) {
 void _shipFull::end() {
     host_->unschedule(kClingKey);
     TQSprite* item = item_;
-    item->setAnchorPoint({0.5f, 0});
-    TQUtils::setNodeAnchorPoint(item, {0.5f, 0.5f});
+    if (style_.hangByFeet) {
+        item->setAnchorPoint({0.5f, 0});
+        TQUtils::setNodeAnchorPoint(item, {0.5f, 0.5f});
+    }
     _DL::change_parent_without_move(item, layout_);
     item->setLocalZOrder(100);
     item->stopAllActions();

@@ -19,10 +19,14 @@
 #include "app/SoundTemplate.h"
 #include "framework/HXToolbar.h"
 #include "kit/TQHandles.h"
+#include "kit/TQSprite.h"
 #include "kit/TQUtils.h"
 #include "platform/engine/audio/DeterministicAudioBackend.h"
+#include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/scene/Director.h"
+#include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipManager.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/Harness.h"
 
@@ -38,6 +42,14 @@ protected:
         harness.reset();
     }
 
+    // Ends this round of a test that plays several, and resets the process-wide objects (ships, game state)
+    // as between tests, so the next round starts as a test of its own would.
+    void startAfresh() {
+        TearDown();
+        eng::ResetRegistry::getInstance().resetAll();
+        SetUp();
+    }
+
     // The scene of `Layer` on the saved ship and pet, after its first two frames; `prepare` runs once the
     // harness is up and before the scene is built (to fill the ship or set the game state).
     template <class Layer>
@@ -49,6 +61,20 @@ protected:
         eng::Director::getInstance().replaceScene(Layer::createScene(nullptr));
         harness->step(2);
         return runningLayer<Layer>();
+    }
+
+    // Puts an item of `kind` (a friend's pet tag or a goods number) on the first free cargo place of the ship
+    // of `shipTag`, as an earlier pick-up would have; false when the ship is full.
+    static bool putAboard(int shipTag, bool isFriend, int kind) {
+        ShipBase* ship = ShipManager::instanceShip(shipTag);
+        FreeBoneInfo* place = ship->getFreeGoodsBone();
+        return place &&
+               ship->boardItem(TQSprite::create("game/DecorateShip/item01.png"), isFriend, kind, place);
+    }
+    // Takes every cargo place of the ship with goods.
+    static void fillShip(int shipTag) {
+        while (putAboard(shipTag, false, 1)) {
+        }
     }
 
     // Steps one frame at a time until `done` holds, for at most `seconds`.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "minigames/P001/P001.h"
+#include "minigames/P002/P002.h"
 #include "minigames/P003/P003.h"
 #include "minigames/P005/P005.h"
+#include "minigames/P006/P006.h"
 #include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
@@ -31,12 +33,21 @@ TEST_F(MiniGameMonkey, TakingAFriendAboardSurvivesRandomPlay) {
     playRandomly<P001>(31001);
 }
 
+TEST_F(MiniGameMonkey, LoadingGoodsSurvivesRandomPlay) {
+    playRandomly<P002>(31002);
+}
+
 TEST_F(MiniGameMonkey, RidingOutTheStormSurvivesRandomPlay) {
     playRandomly<P003>(31003);
 }
 
 TEST_F(MiniGameMonkey, TheLifeRingRescueSurvivesRandomPlay) {
     playRandomly<P005>(31005);
+}
+
+TEST_F(MiniGameMonkey, ThePirateAttackSurvivesRandomPlay) {
+    P006::s_firstPlayGame = true;
+    playRandomly<P006>(31006);
 }
 
 TEST_F(MiniGameMonkey, TheWreckSearchSurvivesRandomPlay) {

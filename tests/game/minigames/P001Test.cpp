@@ -19,7 +19,7 @@
 #include "ship/ShipBase.h"
 #include "ship/ShipManager.h"
 #include "ship/ShipMarks.h"
-#include "tests/game/minigames/MiniGameFixture.h"
+#include "tests/game/minigames/BoardingFixture.h"
 #include "tests/support/HandleTaps.h"
 
 namespace {
@@ -28,13 +28,9 @@ using mivel::test::Harness;
 using mivel::test::requestedScene;
 
 const TQSoundKey kBoarded{"P001:sfx_02"};
-const TQSoundKey kHornSound{"P001:sfx_03"};
 const TQSoundKey kSeaSound{"BGM:ocean"};
-const TQSoundKey kShipFullVoice{"Common:voice12_girl"};
 
-constexpr double kHornAnimation = 1.0;  // "aniClick" of the sample horn
-
-class P001Test : public mivel::test::MiniGameFixture {
+class P001Test : public mivel::test::BoardingFixture {
 protected:
     P001* showWithFriend(int kind, int shipTag = 1, bool fullShip = false) {
         P001* scene = show<P001>(shipTag, 1, [&] {
@@ -44,21 +40,6 @@ protected:
         EXPECT_NE(scene, nullptr);
         return scene;
     }
-    // Takes every cargo place of the ship with goods, as earlier pick-ups would have.
-    static void fillShip(int shipTag) {
-        ShipBase* ship = ShipManager::instanceShip(shipTag);
-        while (FreeBoneInfo* place = ship->getFreeGoodsBone())
-            ship->boardItem(TQSprite::create("game/DecorateShip/item01.png"), false, 1, place);
-    }
-    // Drags the friend by the finger from its centre to `to` over a quarter second.
-    void dragFriendTo(P001* scene, eng::Vec2 to) {
-        harness->drag(Harness::worldCentre(*scene->getFriend()), to, 0.25);
-    }
-    eng::Vec2 shipCentre(P001* scene) const { return Harness::worldCentre(*scene->getShip()); }
-    static bool rides(P001* scene, eng::Node* item) {
-        return item->getParent() == scene->getShip()->m_mainSkeleton;
-    }
-    void tapHorn(P001* scene) { harness->tap(scene->getHorn()->getPosition()); }
 };
 
 TEST_F(P001Test, TheFriendBoardsTheShipAndTheHornLeadsBackToTheOcean) {
@@ -68,7 +49,7 @@ TEST_F(P001Test, TheFriendBoardsTheShipAndTheHornLeadsBackToTheOcean) {
     ASSERT_NE(place, nullptr);
     TQSprite* friendSprite = scene->getFriend();
 
-    dragFriendTo(scene, shipCentre(scene));
+    dragItemTo(scene, shipCentre(scene));
     EXPECT_FALSE(friendSprite->isEnabled()) << "the friend jumps on its own now";
     stepSeconds(P001::kBoardingJump + 0.1);
 
@@ -81,21 +62,7 @@ TEST_F(P001Test, TheFriendBoardsTheShipAndTheHornLeadsBackToTheOcean) {
     EXPECT_EQ(ship->m_boneSprites.size(), 1u);
     EXPECT_TRUE(GameManager::getInstance()->m_friendAboard);
     EXPECT_EQ(timesPlayed(kBoarded), 1);
-    TQSprite* hand = mivel::test::find(P001::kHand);
-    ASSERT_NE(hand, nullptr);
-    EXPECT_TRUE(hand->isVisible()) << "the hand now points at the horn";
-    EXPECT_EQ(hand->getPosition(), scene->getHorn()->getPosition() + eng::Vec2(20, -100));
-
-    tapHorn(scene);
-    EXPECT_FALSE(scene->getHorn()->isEnabled());
-    EXPECT_FALSE(scene->getBackButton()->isEnabled());
-    EXPECT_EQ(scene->getHorn()->getAnimationName(1), _horn::kClick.name());
-    EXPECT_EQ(timesPlayed(kHornSound), 1);
-    stepSeconds(kHornAnimation + _horn::kOceanDelay - 0.1);
-    EXPECT_EQ(requestedScene(), GameNumber::None) << "the ocean waits for the horn and half a second";
-    stepSeconds(0.2);
-    EXPECT_EQ(requestedScene(), GameNumber::OceanScene);
-    EXPECT_FALSE(GameManager::getInstance()->m_heartPending) << "taking a friend earns no heart";
+    expectTheHornLeadsToTheOcean(scene, mivel::test::find(P001::kHand));
 }
 
 TEST_F(P001Test, AFullShipRocksWithTheFriendClingingAndSendsItBack) {
@@ -105,7 +72,7 @@ TEST_F(P001Test, AFullShipRocksWithTheFriendClingingAndSendsItBack) {
     eng::Vec2 stand = friendSprite->getSavedPosition();
     size_t aboard = ship->m_boneSprites.size();
 
-    dragFriendTo(scene, shipCentre(scene));
+    dragItemTo(scene, shipCentre(scene));
     EXPECT_EQ(ship->m_mainSkeleton->getAnimationName(0), "aniOverload");
     EXPECT_TRUE(rides(scene, friendSprite)) << "the friend clings to the ship";
     EXPECT_EQ(friendSprite->getLocalZOrder(), -1) << "behind the hull on ship type 3";
@@ -142,7 +109,7 @@ TEST_F(P001Test, ADropBesideTheShipSendsTheFriendBackToItsStand) {
         P001* scene = showWithFriend(4, 1, c.fullShip);
         TQSprite* friendSprite = scene->getFriend();
         eng::Vec2 stand = friendSprite->getSavedPosition();
-        dragFriendTo(scene, Harness::worldCentre(*friendSprite) + eng::Vec2(-200, 0));
+        dragItemTo(scene, Harness::worldCentre(*friendSprite) + eng::Vec2(-200, 0));
         stepSeconds(P001::kBounce + 0.05);
         EXPECT_EQ(friendSprite->getPosition(), stand);
         EXPECT_EQ(friendSprite->getNumberOfRunningActions() > 0, c.loopRuns);
@@ -212,7 +179,7 @@ TEST_F(P001Test, AFriendKindThatIsNoPetLeavesOnlyTheHornAndTheBackButton) {
         EXPECT_EQ(mivel::test::find(P001::kHouse)->getChildByTag(P001::kBubbleTag), nullptr);
         EXPECT_EQ(harness->logged("is not a pet"), kind != -1);
         eng::Vec2 stand = scene->getFriend()->getPosition();
-        dragFriendTo(scene, shipCentre(scene));
+        dragItemTo(scene, shipCentre(scene));
         stepSeconds(1);
         EXPECT_EQ(scene->getFriend()->getPosition(), stand);
         EXPECT_TRUE(scene->getShip()->m_boneSprites.empty());
@@ -228,7 +195,7 @@ TEST_F(P001Test, LeavingWhileTheFriendClingsTakesItOffTheSharedShip) {
     P001* scene = showWithFriend(3, 1, true);
     ShipBase* ship = scene->getShip();
     size_t children = ship->m_mainSkeleton->getChildrenCount();
-    dragFriendTo(scene, shipCentre(scene));
+    dragItemTo(scene, shipCentre(scene));
     ASSERT_EQ(ship->m_mainSkeleton->getChildrenCount(), children + 1);
 
     Loading::gotoScene(GameNumber::Welcome, nullptr);

@@ -24,15 +24,18 @@ IMAGES = [
      "shapes": [("arrow_down", (250, 130, 30))]},
 ]
 
+# The sky, the sea and the sand of the boarding games' beach (the goods' scene stands on it too).
+BEACH = [
+    {"type": "ImageView", "name": "sky", "x": W / 2, "y": H / 2, "scale": 4, "image": "game/P001/sky.png"},
+    {"type": "ImageView", "name": "sea", "x": W / 2, "y": 144, "z": 1, "scale": 4, "image": "game/P001/sea.png"},
+    {"type": "ImageView", "name": "beach", "x": 1110, "y": 150, "z": 1, "scale": (4, 5),
+     "image": "game/P001/beach.png"},
+]
+
 LAYOUTS = [
     {
         "file": "game/json/P001.json",
-        "root": {"type": "Panel", "name": "root", "size": (W, H), "children": [
-            {"type": "ImageView", "name": "sky", "x": W / 2, "y": H / 2, "scale": 4, "image": "game/P001/sky.png"},
-            {"type": "ImageView", "name": "sea", "x": W / 2, "y": 144, "z": 1, "scale": 4,
-             "image": "game/P001/sea.png"},
-            {"type": "ImageView", "name": "beach", "x": 1110, "y": 150, "z": 1, "scale": (4, 5),
-             "image": "game/P001/beach.png"},
+        "root": {"type": "Panel", "name": "root", "size": (W, H), "children": BEACH + [
             {"type": "ImageView", "name": "house", "x": 1190, "y": 380, "z": 2, "image": "game/P001/house.png"},
             # The figure goes where the placeholder stands: at the stand's foot (a child is placed from its parent's
             # anchor).
