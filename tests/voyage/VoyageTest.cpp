@@ -162,7 +162,7 @@ TEST_F(Voyage, AFreshGameIsPlayedThroughEveryEncounterAndGameAndGoesOnAfterARest
         // What the games there are give: the friend taken aboard, the storm weathered and lost, the wreck
         // searched; every game the voyage tried without a scene fell back, and only those.
         ASSERT_TRUE(player->playUntil([&] { return atSea(); }, 120)) << player->lastNotes();
-        EXPECT_TRUE(progress().won.count(GameNumber::P001)) << player->summary();
+        EXPECT_TRUE(progress().won.count(GameNumber::P001)) << player->summary() << player->lastNotes();
         EXPECT_TRUE(progress().won.count(GameNumber::P003)) << player->summary();
         EXPECT_TRUE(progress().lost.count(GameNumber::P003)) << player->summary();
         EXPECT_TRUE(progress().won.count(GameNumber::P008)) << player->summary();

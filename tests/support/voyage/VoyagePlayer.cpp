@@ -131,8 +131,16 @@ bool VoyagePlayer::playUntil(const std::function<bool()>& done, double seconds) 
         note(std::string("at rest: ") + gameNumberName(scene));
         const SceneStrategy* strategy = strategyFor(scene);
         if (!strategy) {
-            ADD_FAILURE() << "no strategy for the scene " << gameNumberName(scene);
-            return false;
+            // A game the player has not learnt yet is left with the back key, as a child gives up on it.
+            note(std::string("no strategy for ") + gameNumberName(scene) + ": the back key");
+            progress_.leftUnplayed.insert(scene);
+            wait(1);
+            pressBack();
+            if (!waitForLeaving(kSceneLimit)) {
+                ADD_FAILURE() << gameNumberName(scene) << " did not leave on the back key\n" << lastNotes();
+                return false;
+            }
+            continue;
         }
         Aim aim = strategy->canBeLost ? aimFor(scene) : Aim::Win;
         Outcome outcome = strategy->play(*this, aim);

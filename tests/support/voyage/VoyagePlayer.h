@@ -35,7 +35,8 @@ struct VoyageProgress {
     std::set<int> encountersMet;     // trigger tags seen on the sea
     std::map<GameNumber, int> won;
     std::map<GameNumber, int> lost;
-    std::set<GameNumber> fellBack;  // games the loading scene had nothing registered for
+    std::set<GameNumber> fellBack;      // games the loading scene had nothing registered for
+    std::set<GameNumber> leftUnplayed;  // games the player has no strategy for, left with the back key
     int deliveries = 0;
     int heartTaps = 0;
     int restarts = 0;

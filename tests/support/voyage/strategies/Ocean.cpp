@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/PBase.h"
+#include "app/PLoader.h"
 #include "kit/TQLayerJson.h"
 #include "kit/TQSprite.h"
 #include "platform/engine/render/Label.h"
@@ -126,7 +127,8 @@ private:
         bool nothingAboard = ocean_.getShip()->m_boneSprites.empty();
         const SceneStrategy* strategy = strategyFor(game);
         // A game nobody has built yet is tried once, with nothing aboard that the way back could lose.
-        if (!strategy) return !progress.fellBack.count(game) && nothingAboard;
+        // A game with a scene the player has not learnt is sailed past.
+        if (!strategy) return !PLoader::getLoader(game) && !progress.fellBack.count(game) && nothingAboard;
         // A friend aboard would keep the untried games waiting; after a first delivery, those come first.
         if (game == GameNumber::P001)
             return !cargo(*ocean_.getShip(), ShipMarks::kFriend) && (progress.deliveries == 0 || allTried());
@@ -139,7 +141,8 @@ private:
     bool allTried() const {
         for (int tag : player_.progress().encountersMet) {
             GameNumber game = OceanScene::gameOfTrigger(tag);
-            if (game != GameNumber::None && !strategyFor(game) && !player_.progress().fellBack.count(game))
+            if (game != GameNumber::None && !strategyFor(game) && !player_.progress().fellBack.count(game) &&
+                !player_.progress().leftUnplayed.count(game))
                 return false;
         }
         return true;
