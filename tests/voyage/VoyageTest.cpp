@@ -3,6 +3,7 @@
 // counter and back, and a restart of the game in the middle that goes on from what was saved.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -153,27 +154,21 @@ TEST_F(Voyage, AFreshGameIsPlayedThroughEveryEncounterAndGameAndGoesOnAfterARest
     ASSERT_TRUE(player->playUntil([&] { return atSea(); }, 120));
     expectHeartsCounted();
 
+    // Every encounter met, every game the player knows won (and lost once where it can be), goods taken to
+    // their house; a game met that has no scene yet falls back to the welcome scene, which starts the cycle
+    // of encounters again, so a voyage with gaps takes longer.
     bool complete = everyGameBuilt();
-    bool done = player->playUntil([&] { return atSea() && everyEncounterMet() && everyGamePlayed(); },
-                                  complete ? kWholeVoyageSeconds : kVoyageWithGapsSeconds);
-    if (complete) {
-        ASSERT_TRUE(done) << player->summary() << player->lastNotes();
-    } else {
-        // What the games there are give: the friend taken aboard, the storm weathered and lost, the wreck
-        // searched; every game the voyage tried without a scene fell back, and only those.
-        ASSERT_TRUE(player->playUntil([&] { return atSea(); }, 120)) << player->lastNotes();
-        EXPECT_TRUE(progress().won.count(GameNumber::P001)) << player->summary() << player->lastNotes();
-        EXPECT_TRUE(progress().won.count(GameNumber::P003)) << player->summary();
-        EXPECT_TRUE(progress().lost.count(GameNumber::P003)) << player->summary();
-        EXPECT_TRUE(progress().won.count(GameNumber::P008)) << player->summary();
-        EXPECT_TRUE(progress().won.count(GameNumber::P005)) << player->summary();
-        for (GameNumber game : progress().fellBack)
-            EXPECT_EQ(PLoader::getLoader(game), nullptr) << gameNumberName(game);
-        EXPECT_FALSE(progress().fellBack.empty());
-        for (int tag : {1, 2, 3, 4, 6, 10})
-            EXPECT_TRUE(progress().encountersMet.count(tag)) << tag << "\n" << player->summary();
-    }
+    ASSERT_TRUE(player->playUntil(
+        [&] { return atSea() && everyEncounterMet() && everyGamePlayed() && progress().goodsDeliveries > 0; },
+        complete ? kWholeVoyageSeconds : kVoyageWithGapsSeconds))
+        << player->summary() << player->lastNotes();
+    for (GameNumber game : progress().fellBack)
+        EXPECT_EQ(PLoader::getLoader(game), nullptr) << gameNumberName(game);
+    EXPECT_EQ(progress().fellBack.empty(), complete) << player->summary();
+    EXPECT_FALSE(GameManager::getInstance()->m_goodsAboard) << "the goods are home";
     expectHeartsCounted();
+    // What the voyage did, for whoever reads the run.
+    std::printf("%s", player->summary().c_str());
 
     for (size_t i = 1; i < progress().scenes.size(); ++i) {
         EXPECT_TRUE(mayFollow(progress().scenes[i - 1], progress().scenes[i]))

@@ -13,10 +13,14 @@ const SceneStrategy kStrategies[] = {
     {GameNumber::SelectShip,     playSelectShip},
     {GameNumber::DecorateShip,   playDecorateShip},
     {GameNumber::OceanScene,     playOcean},
-    {GameNumber::P001,           playP001},
+    {GameNumber::P001,           playBoarding},
+    {GameNumber::P002,           playBoarding},
     {GameNumber::P003,           playP003,         true,        true},
     {GameNumber::P005,           playP005,         false,       true},
+    {GameNumber::P006,           playP006,         true,        true},
     {GameNumber::P008,           playP008,         true,        true},
+    {GameNumber::P009,           playP009,         false,       true},
+    {GameNumber::P010,           playP010,         false,       true},
 };
 // clang-format on
 

@@ -31,9 +31,13 @@ Outcome playDecorateShip(VoyagePlayer& player, Aim aim);
 // ---- the sea ----
 Outcome playOcean(VoyagePlayer& player, Aim aim);
 // ---- the games ----
-Outcome playP001(VoyagePlayer& player, Aim aim);
+// Both boarding games, taking a friend aboard (P001) and loading goods (P002).
+Outcome playBoarding(VoyagePlayer& player, Aim aim);
 Outcome playP003(VoyagePlayer& player, Aim aim);
 Outcome playP005(VoyagePlayer& player, Aim aim);
+Outcome playP006(VoyagePlayer& player, Aim aim);
 Outcome playP008(VoyagePlayer& player, Aim aim);
+Outcome playP009(VoyagePlayer& player, Aim aim);
+Outcome playP010(VoyagePlayer& player, Aim aim);
 
 }  // namespace mivel::test

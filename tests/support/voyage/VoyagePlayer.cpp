@@ -73,7 +73,8 @@ std::string VoyagePlayer::summary() const {
         met += " " + std::to_string(tag);
     return "won:" + games(progress_.won) + "\nlost:" + games(progress_.lost) +
            "\nfell back:" + games(progress_.fellBack) + "\nencounters met:" + met +
-           "\ndeliveries: " + std::to_string(progress_.deliveries) + "\n";
+           "\ndeliveries: " + std::to_string(progress_.deliveries) + " (goods " +
+           std::to_string(progress_.goodsDeliveries) + ")\n";
 }
 
 void VoyagePlayer::step(int frames) {
@@ -214,6 +215,12 @@ void VoyagePlayer::drag(eng::Vec2 from, eng::Vec2 to, double seconds) {
 void VoyagePlayer::drag(const std::vector<eng::Vec2>& path, double seconds) {
     harness_.drag(path, seconds);
     seconds_ += seconds + 2 * harness_.host().frameStep();
+}
+
+void VoyagePlayer::drive(const std::function<void()>& play) {
+    uint64_t before = eng::Director::getInstance().getTotalFrames();
+    play();
+    seconds_ += double(eng::Director::getInstance().getTotalFrames() - before) * harness_.host().frameStep();
 }
 
 void VoyagePlayer::pressBack() {

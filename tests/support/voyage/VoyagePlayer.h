@@ -38,6 +38,7 @@ struct VoyageProgress {
     std::set<GameNumber> fellBack;      // games the loading scene had nothing registered for
     std::set<GameNumber> leftUnplayed;  // games the player has no strategy for, left with the back key
     int deliveries = 0;
+    int goodsDeliveries = 0;  // of those, goods to their house
     int heartTaps = 0;
     int restarts = 0;
     // Hearts the player expects: one per game won that awards one, one per delivery.
@@ -91,6 +92,9 @@ public:
     void drag(eng::Vec2 from, eng::Vec2 to, double seconds);
     void drag(const std::vector<eng::Vec2>& path, double seconds);
     void pressBack();
+    // Lets a drive of the game's own tests, which steps the harness itself, play; its frames count as game
+    // time.
+    void drive(const std::function<void()>& play);
 
 private:
     bool waitForRest(double seconds);

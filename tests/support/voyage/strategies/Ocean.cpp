@@ -132,6 +132,9 @@ private:
         // A friend aboard would keep the untried games waiting; after a first delivery, those come first.
         if (game == GameNumber::P001)
             return !cargo(*ocean_.getShip(), ShipMarks::kFriend) && (progress.deliveries == 0 || allTried());
+        // Goods are loaded until some reach their house (pirates may take them on the way).
+        if (game == GameNumber::P002)
+            return !cargo(*ocean_.getShip(), ShipMarks::kGoods) && progress.goodsDeliveries == 0;
         bool toWin = !progress.won.count(game);
         bool toLose = strategy->canBeLost && !progress.lost.count(game);
         return toWin || toLose;
@@ -186,6 +189,7 @@ private:
         }
         player_.note("delivered to house " + std::to_string(house.getTag()));
         ++player_.progress().deliveries;
+        if (kind == ShipMarks::kGoods) ++player_.progress().goodsDeliveries;
         ++player_.progress().expectedHearts;
         // The heart flies into the counter, which then shows one more.
         eng::Label* counter = ocean_.getHeartNumber();
