@@ -73,16 +73,12 @@ public:
 
     // Every tool in turn, from the story closed to the healthy beat on the monitor.
     void treat() {
-        drive_.feed(&scene_, find(P009::kNodes.mouth));
-        drive_.inject(&scene_, find(P009::kNodes.injectionPos));
-        drive_.pushPlunger(&scene_, 100);
-        drive_.h.advance(1.0);
-        openMaze();
-        pullOut();
-        drive_.h.advance(2.0);
-        ointCracks();
-        drive_.stitchAll(&scene_, find(P009::kNodes.wound));
-        drive_.putOnMonitor(&scene_, find(P009::kNodes.ecgPos));
+        drive_.treat(&scene_, P009::kNodes, [&] {
+            openMaze();
+            pullOut();
+            drive_.h.advance(2.0);
+            ointCracks();
+        });
     }
 
 private:

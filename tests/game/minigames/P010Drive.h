@@ -78,18 +78,14 @@ public:
 
     // Every tool in turn, from the story closed to the healthy beat on the monitor.
     void treat() {
-        drive_.feed(&scene_, find(P010::kNodes.mouth));
-        drive_.inject(&scene_, find(P010::kNodes.injectionPos));
-        drive_.pushPlunger(&scene_, 100);
-        drive_.h.advance(1.0);
-        findFracture();
-        placeBones();
-        chooseBandage(3);
-        bandageOn();
-        drive_.h.advance(3.0);  // the clock runs
-        ointScratches();
-        drive_.stitchAll(&scene_, find(P010::kNodes.wound));
-        drive_.putOnMonitor(&scene_, find(P010::kNodes.ecgPos));
+        drive_.treat(&scene_, P010::kNodes, [&] {
+            findFracture();
+            placeBones();
+            chooseBandage(3);
+            bandageOn();
+            drive_.h.advance(3.0);  // the clock runs
+            ointScratches();
+        });
     }
 
 private:
