@@ -33,6 +33,7 @@ using mivel::test::VoyageProgress;
 
 constexpr double kFirstLegSeconds = 1200;
 constexpr double kWholeVoyageSeconds = 4000;
+constexpr double kHeartFlight = 8;
 // While games are missing, every one met sends the voyage back through the welcome scene, which starts the
 // cycle of encounters again; the rest of the voyage then gets this long.
 constexpr double kVoyageWithGapsSeconds = 1500;
@@ -99,12 +100,21 @@ protected:
     const VoyageProgress& progress() const { return player->progress(); }
 
     bool atSea() const { return player->sceneAtRest() == GameNumber::OceanScene; }
-    // The counter on screen and the saved count agree with the hearts the player earned.
+    // The counter on screen and the saved count agree with the hearts the player earned, once the heart of a
+    // game just left has flown into the counter.
     void expectHeartsCounted() {
-        EXPECT_EQ(GameManager::getInstance()->getLovingHeart(), progress().expectedHearts);
         eng::Label* shown = mivel::test::find(OceanScene::kHeartNumber);
         ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->getString(), std::to_string(progress().expectedHearts));
+        std::string expected = std::to_string(progress().expectedHearts);
+        player->waitFor(
+            [&] {
+                return shown->getString() == expected &&
+                       GameManager::getInstance()->getLovingHeart() == progress().expectedHearts;
+            },
+            kHeartFlight);
+        EXPECT_EQ(GameManager::getInstance()->getLovingHeart(), progress().expectedHearts)
+            << player->summary() << player->lastNotes();
+        EXPECT_EQ(shown->getString(), expected);
     }
     // Every game the player knows was won; every game that can be lost was lost once; every other game
     // met at sea fell back to the welcome scene.

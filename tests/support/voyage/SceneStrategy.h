@@ -34,8 +34,10 @@ Outcome playOcean(VoyagePlayer& player, Aim aim);
 // Both boarding games, taking a friend aboard (P001) and loading goods (P002).
 Outcome playBoarding(VoyagePlayer& player, Aim aim);
 Outcome playP003(VoyagePlayer& player, Aim aim);
+Outcome playP004(VoyagePlayer& player, Aim aim);
 Outcome playP005(VoyagePlayer& player, Aim aim);
 Outcome playP006(VoyagePlayer& player, Aim aim);
+Outcome playP007(VoyagePlayer& player, Aim aim);
 Outcome playP008(VoyagePlayer& player, Aim aim);
 Outcome playP009(VoyagePlayer& player, Aim aim);
 Outcome playP010(VoyagePlayer& player, Aim aim);
