@@ -1,13 +1,17 @@
 # Helpers shared by every folder: one library per folder of sources, one test binary per folder of tests.
 
-# mivel_library(NAME DIRS dir... [DEPS dep...]): a static library from every .cpp under the DIRS (relative to the
-# project root). A folder that has no sources yet gives an interface library, so dependents still configure.
+# mivel_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS dep...]): a static library from every .cpp under the DIRS
+# (relative to the project root) but not under an EXCLUDE folder, which is another library's. A folder that has
+# no sources yet gives an interface library, so dependents still configure.
 function(mivel_library name)
-    cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
     set(sources "")
     foreach(dir IN LISTS ARG_DIRS)
         file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
         list(APPEND sources ${found})
+    endforeach()
+    foreach(dir IN LISTS ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
     endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})

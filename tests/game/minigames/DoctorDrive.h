@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "app/CommonSound.h"
@@ -158,6 +159,18 @@ public:
         press(scene->getTool(DoctorScene::kToolMonitor));
         glide(rectCentre(ecgPos));
         up();
+    }
+
+    // Every tool in turn: the food, the syringe and its plunger, the game's own two tools (`ownTools`), the
+    // stitches and the monitor.
+    void treat(DoctorScene* scene, const DoctorNodes& nodes, const std::function<void()>& ownTools) {
+        feed(scene, find(nodes.mouth));
+        inject(scene, find(nodes.injectionPos));
+        pushPlunger(scene, 100);
+        h.advance(1.0);
+        ownTools();
+        stitchAll(scene, find(nodes.wound));
+        putOnMonitor(scene, find(nodes.ecgPos));
     }
 
     Harness& h;

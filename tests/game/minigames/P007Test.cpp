@@ -23,16 +23,14 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
+#include "tests/game/minigames/P007Drive.h"
 
 namespace {
 
 using mivel::test::countPlayed;
 using mivel::test::Harness;
+using mivel::test::P007Drive;
 using mivel::test::requestedScene;
-
-// The tip stands this far above the point where the tool is held (the scrubber and the glue are held 30
-// points lower).
-constexpr float kTipAbove = 55;
 
 class P007Test : public mivel::test::MiniGameFixture {
 protected:
@@ -49,86 +47,20 @@ protected:
     }
     // Until the current tool has slid in and pulsed.
     void waitForTool(P007* game) {
-        EXPECT_TRUE(stepUntil(
-            [&] {
-                return !game->getToolSprites().empty() &&
-                       game->getToolSprites().front()->getNumberOfRunningActions() == 0 &&
-                       game->getToolSlots().front()->getNumberOfRunningActions() == 0;
-            },
-            3));
+        EXPECT_TRUE(stepUntil([&] { return repair(game).toolReady(); }, 3));
     }
-    ToolBase* current(P007* game) const {
-        return game->getToolSlots().empty() ? nullptr : P007::toolOf(game->getToolSlots().front());
-    }
-    eng::Vec2 slotCentre(P007* game) const { return Harness::worldCentre(*game->getToolSlots().front()); }
-    static eng::Vec2 world(eng::Node* node) { return Harness::worldCentre(*node); }
-    static float held(int type) {
-        return type == RepairLayouts::Scrubber || type == RepairLayouts::Glue ? kTipAbove - 30 : kTipAbove;
-    }
-    // Where to hold the tool so that its tip is on the node.
-    static eng::Vec2 onto(eng::Node* node, int type) { return world(node) - eng::Vec2(0, held(type)); }
-
-    void down(eng::Vec2 at) {
-        harness->host().touchBegan(0, at);
-        harness->step();
-    }
-    void move(eng::Vec2 to) {
-        harness->host().touchMoved(0, to);
-        harness->step();
-    }
-    void up(eng::Vec2 at) {
-        harness->host().touchEnded(0, at);
-        harness->step();
-    }
-
-    // Takes the current tool from its slot and moves it onto each target in turn, with `hold` seconds on
-    // each; `lift` lifts the finger after each target and takes the tool up again for the next.
+    P007Drive repair(P007* game) { return P007Drive(*harness, *game); }
+    ToolBase* current(P007* game) { return repair(game).current(); }
+    eng::Vec2 slotCentre(P007* game) { return repair(game).slotCentre(); }
+    static eng::Vec2 world(eng::Node* node) { return P007Drive::world(node); }
+    static eng::Vec2 onto(eng::Node* node, int type) { return P007Drive::onto(node, type); }
+    void down(eng::Vec2 at) { P007Drive::down(*harness, at); }
+    void move(eng::Vec2 to) { P007Drive::move(*harness, to); }
+    void up(eng::Vec2 at) { P007Drive::up(*harness, at); }
     void work(P007* game, int type, const std::vector<eng::Node*>& list, double hold, bool lift) {
-        // The tool takes mended targets off its list, and some leave the scene.
-        std::vector<eng::RefPtr<eng::Node>> targets(list.begin(), list.end());
-        down(slotCentre(game));
-        eng::Vec2 last = slotCentre(game);
-        for (size_t i = 0; i < targets.size(); ++i) {
-            eng::Vec2 at = onto(targets[i].get(), type);
-            move(at);
-            last = at;
-            harness->advance(hold);
-            if (lift && i + 1 < targets.size()) {
-                up(at);
-                down(slotCentre(game));
-            }
-        }
-        up(last);
+        repair(game).work(type, list, hold, lift);
     }
-    template <class T>
-    static std::vector<eng::Node*> nodes(const std::vector<T*>& list) {
-        return std::vector<eng::Node*>(list.begin(), list.end());
-    }
-    // Does the current tool's whole job.
-    void repairWithCurrentTool(P007* game) {
-        ToolBase* tool = current(game);
-        ASSERT_NE(tool, nullptr);
-        if (auto* shower = dynamic_cast<Tool_06*>(tool)) {
-            std::vector<eng::Node*> spots = nodes(shower->getSpots());
-            down(slotCentre(game));
-            for (eng::Node* spot : spots)
-                move(onto(spot, RepairLayouts::Shower));
-            harness->advance(Tool_06::kWetSeconds + 0.1);
-            move(onto(spots.back(), RepairLayouts::Shower));  // the hull is looked at as the shower moves
-            up(onto(spots.back(), RepairLayouts::Shower));
-        } else if (dynamic_cast<Tool_01*>(tool)) {
-            work(game, RepairLayouts::Scrubber, {tool->getSpriteTool()}, 1.1, false);
-        } else if (auto* torch = dynamic_cast<Tool_02*>(tool)) {
-            work(game, RepairLayouts::Torch, torch->getCracks(), 2.6, false);
-        } else if (auto* hammer = dynamic_cast<Tool_03*>(tool)) {
-            work(game, RepairLayouts::Hammer, hammer->getHoles(), 1.8, true);
-        } else if (auto* glue = dynamic_cast<Tool_04*>(tool)) {
-            work(game, RepairLayouts::Glue, glue->getBreaks(), 1.2, true);
-        } else if (auto* tape = dynamic_cast<Tool_05*>(tool)) {
-            work(game, RepairLayouts::Tape, tape->getGaps(), 1.2, true);
-        }
-        harness->advance(0.4);
-    }
+    void repairWithCurrentTool(P007* game) { repair(game).repairWithCurrentTool(); }
 };
 
 TEST_F(P007Test, EachShipIsRepairedWithItsToolsInTurnAndWinsAHeart) {

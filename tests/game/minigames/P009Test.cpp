@@ -14,12 +14,14 @@
 #include "minigames/common/PhysicsWorld.h"
 #include "platform/engine/render/ProgressTimer.h"
 #include "tests/game/minigames/DoctorDrive.h"
+#include "tests/game/minigames/P009Drive.h"
 #include "tests/support/Monkey.h"
 
 namespace {
 
 using mivel::test::DoctorDrive;
 using mivel::test::find;
+using mivel::test::P009Drive;
 using mivel::test::rectCentre;
 using mivel::test::worldOf;
 
@@ -27,60 +29,11 @@ class P009Test : public mivel::test::DoctorGameTest<P009, GameNumber::P009> {
 protected:
     void startTreatment() { drive->skipStory(4.0f); }
 
-    // Opens the maze with the forceps (the finger stays down on the waiting tool until `up`).
-    void openMaze() {
-        TQSprite* forceps = scene->getTool(DoctorScene::kToolThird);
-        drive->press(forceps);
-        drive->bring(TQBase::convertToTQBase(forceps->getChildByTag(DoctorNodes::kTagTip)),
-                     rectCentre(node(P009::kRedPlug)));
-        drive->up();
-        harness->advance(0.8);  // the dialog grows in
-    }
-
-    // Takes the plug with the forceps; answers the finger's offset from the plug's centre.
-    eng::Vec2 grabPlug() {
-        TQSprite* forceps = find(P009::kForceps);
-        TQSprite* plug = find(P009::kPlug);
-        drive->press(forceps);
-        drive->bring(TQBase::convertToTQBase(forceps->getChildByTag(P009::kTagGrip)), rectCentre(plug), 4);
-        EXPECT_TRUE(scene->isGrabbing());
-        harness->step(10);
-        return drive->finger - worldOf(plug);
-    }
-
-    // Pulls the plug's centre along the corridor to the exit, recording the plug's body after every move.
-    void pullOut(std::vector<b2Vec2>* trace = nullptr) {
-        eng::Vec2 off = grabPlug();
-        TQSprite* maze = find(P009::kMaze);
-        eng::Vec2 centre = worldOf(maze);
-        for (eng::Vec2 to : {centre + eng::Vec2(200, -120), centre + eng::Vec2(200, 215)}) {
-            eng::Vec2 from = drive->finger;
-            int moves = int(std::ceil(from.distance(to + off) / 4));
-            for (int i = 1; i <= moves && !scene->isPlugOut(); ++i) {
-                drive->move(from.lerp(to + off, float(i) / float(moves)), 2);
-                if (trace) trace->push_back(scene->getPlugBody()->GetPosition());
-            }
-        }
-        drive->up();
-    }
-
-    void ointCracks() {
-        TQSprite* tube = scene->getTool(DoctorScene::kToolOintment);
-        TQBase* tip = TQBase::convertToTQBase(tube->getChildByTag(DoctorNodes::kTagTip));
-        drive->press(tube);
-        for (const auto& handle : P009::kCracks) {
-            TQSprite* crack = node(handle);
-            std::vector<eng::Node*> patches(crack->getChildren().begin(), crack->getChildren().end());
-            for (eng::Node* patch : patches) {
-                for (int i = 0; i < 26 && tube->isEnabled(); ++i)
-                    drive->move(drive->finger +
-                                (rectCentre(TQBase::convertToTQBase(patch)) - rectCentre(tip)) +
-                                eng::Vec2(float(i % 2), 0));
-            }
-        }
-        drive->up();
-        harness->advance(1.2);
-    }
+    P009Drive whale() { return P009Drive(*drive, *scene); }
+    void openMaze() { whale().openMaze(); }
+    eng::Vec2 grabPlug() { return whale().grabPlug(); }
+    void pullOut(std::vector<b2Vec2>* trace = nullptr) { whale().pullOut(trace); }
+    void ointCracks() { whale().ointCracks(); }
 };
 
 TEST_F(P009Test, EveryToolInTurnHealsTheWhaleAndEarnsTheHeart) {

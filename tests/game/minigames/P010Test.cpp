@@ -5,80 +5,29 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/TQLayer.h"
 #include "platform/engine/render/RenderTexture.h"
 #include "tests/game/minigames/DoctorDrive.h"
+#include "tests/game/minigames/P010Drive.h"
 #include "tests/support/Monkey.h"
 
 namespace {
 
 using mivel::test::DoctorDrive;
 using mivel::test::find;
+using mivel::test::P010Drive;
 using mivel::test::rectCentre;
 using mivel::test::worldOf;
 
 class P010Test : public mivel::test::DoctorGameTest<P010, GameNumber::P010> {
 protected:
-    // Sweeps the X-ray window over the dolphin to the fracture, which opens the bone puzzle.
-    void findFracture() {
-        drive->press(scene->getTool(DoctorScene::kToolThird));
-        drive->bring(tipOf(DoctorScene::kToolThird),
-                     rectCentre(node(P010::kSkeletonPicture)) + eng::Vec2(-150, 0));
-        EXPECT_TRUE(scene->getXray()->isVisible()) << "the window shows the skeleton";
-        drive->bring(tipOf(DoctorScene::kToolThird), worldOf(node(P010::kFracture)), 6);
-        drive->up();
-        harness->advance(1.8);  // the fracture blinks, then the puzzle grows in
-    }
-
-    void dropBone(int i, eng::Vec2 where) {
-        drive->press(find(P010::kBoneNodes[i]));
-        drive->glide(where, 10);
-        drive->up();
-        harness->step(10);
-    }
-
-    void placeBones() {
-        for (int i = 0; i < P010::kBones; ++i)
-            dropBone(i, rectCentre(node(P010::kBonePlaces[i])));
-        harness->advance(1.8);  // the bandages come a second later
-    }
-
-    void chooseBandage(int style) {
-        ASSERT_TRUE(harness->tap(find(P010::kBandages[style - 1])));
-        harness->advance(0.8);
-    }
-
-    // One stroke of the roller along the current strip to `length` points, in 10-point moves.
-    void roll(float length, bool release = true) {
-        TQSprite* roller = scene->getRoller();
-        drive->down(rectCentre(roller));
-        eng::Vec2 start = worldOf(roller);
-        for (float x = 10; x <= length; x += 10)
-            drive->move(start + eng::Vec2(x, 0));
-        if (release) drive->up();
-    }
-
-    void bandageOn() {
-        for (int j = 1; j <= P010::kStrips; ++j) {
-            roll(P010::kStroke);
-            EXPECT_FLOAT_EQ(scene->getStripLayer(j)->getClipArea().size.width, P010::kStroke)
-                << "strip " << j;
-            harness->advance(0.6);
-        }
-    }
-
-    void ointScratches() {
-        drive->press(scene->getTool(DoctorScene::kToolOintment));
-        for (const auto& handle : P010::kCracks) {
-            TQBase* salve = TQBase::convertToTQBase(node(handle)->getChildByTag(P010::kTagOintment));
-            for (int i = 0; i < 64 && scene->getTool(DoctorScene::kToolOintment)->isEnabled(); ++i)
-                drive->move(drive->finger +
-                            (rectCentre(salve) - rectCentre(tipOf(DoctorScene::kToolOintment))) +
-                            eng::Vec2(float(i % 2), 0));
-        }
-        drive->up();
-        harness->advance(1.2);
-    }
+    P010Drive dolphin() { return P010Drive(*drive, *scene); }
+    void findFracture() { dolphin().findFracture(); }
+    void dropBone(int i, eng::Vec2 where) { dolphin().dropBone(i, where); }
+    void placeBones() { dolphin().placeBones(); }
+    void chooseBandage(int style) { dolphin().chooseBandage(style); }
+    void roll(float length, bool release = true) { dolphin().roll(length, release); }
+    void bandageOn() { dolphin().bandageOn(); }
+    void ointScratches() { dolphin().ointScratches(); }
 };
 
 TEST_F(P010Test, EveryToolInTurnHealsTheDolphinAndEarnsTheHeart) {
