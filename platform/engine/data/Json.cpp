@@ -12,6 +12,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -120,11 +121,24 @@ private:
     size_t nextBlock_;
 };
 
+// Masks that keep the first n bytes (0 to 16) of two little-endian words, from a table: computing them from
+// a length that varies from key to key costs branches that are mispredicted.
+struct KeepFirst {
+    uint64_t low, high;
+};
+constexpr auto kKeepFirst = [] {
+    std::array<KeepFirst, 17> masks{};
+    for (size_t n = 0; n <= 16; ++n) {
+        masks[n].low = n >= 8 ? ~0ull : (1ull << (n * 8)) - 1;
+        masks[n].high = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << ((n - 8) * 8)) - 1;
+    }
+    return masks;
+}();
+
 // Whether a string the document holds equals text on the parser's tape. Both sides have 16 readable bytes
 // from their start whatever their length: a std::string of up to 15 characters keeps them in its own 16-byte
 // buffer and a longer one on the heap, and the parser's string buffer is padded well past its last string.
-// So short texts are compared with two fixed loads a side and masks, with no branch on the length, which
-// varies from key to key and would be mispredicted; longer ones go to the library.
+// So short texts are compared with two fixed loads a side and masks; longer ones go to the library.
 bool sameText(const std::string& held, std::string_view tape) {
     const size_t n = tape.size();
     if (held.size() != n) return false;
@@ -132,9 +146,8 @@ bool sameText(const std::string& held, std::string_view tape) {
     uint64_t a[2], b[2];
     std::memcpy(a, held.data(), 16);
     std::memcpy(b, tape.data(), 16);
-    const uint64_t low = n >= 8 ? ~0ull : (1ull << (n * 8)) - 1;
-    const uint64_t high = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << ((n - 8) * 8)) - 1;
-    return (((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high)) == 0;
+    const KeepFirst& keep = kKeepFirst[n];
+    return (((a[0] ^ b[0]) & keep.low) | ((a[1] ^ b[1]) & keep.high)) == 0;
 }
 
 // Offset of the first byte that does not continue a well-formed UTF-8 sequence.
@@ -215,6 +228,16 @@ size_t errorOffset(simdjson::padded_string_view json, simdjson::error_code code)
 
 }  // namespace
 
+// `head` is the key as the parser's string buffer starts it (the 32-bit length, then up to 12 bytes of text,
+// zeros past the end) and `keep` the mask of its valid bytes, so a repeat of the key is recognised with one
+// 16-byte compare and no pointer chase.
+struct JsonValue::Key {
+    uint64_t head[2];
+    KeepFirst keep;
+    const std::string* text;
+    uint32_t foldedHash;
+};
+
 struct JsonDocument::Storage {
     explicit Storage(size_t textSize) : values(textSize / 8), keys(textSize / 16) {}
     Blocks<JsonValue> values;
@@ -253,11 +276,40 @@ struct JsonBuilder {
 
     static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
     static char typeOf(uint64_t word) { return char(word >> 56); }
-    std::string_view text(uint64_t word) const {
-        const uint8_t* at = strings + (word & kPayload);
+    // A string on the tape as the string buffer holds it: its 32-bit length, then its bytes.
+    const uint8_t* rawString(uint64_t word) const { return strings + (word & kPayload); }
+    static std::string_view text(const uint8_t* raw) {
         uint32_t length;
-        std::memcpy(&length, at, sizeof length);
-        return {reinterpret_cast<const char*>(at + sizeof length), length};
+        std::memcpy(&length, raw, sizeof length);
+        return {reinterpret_cast<const char*>(raw + sizeof length), length};
+    }
+    std::string_view text(uint64_t word) const { return text(rawString(word)); }
+
+    // The masks that keep a key head's valid bytes: the length and at most 12 bytes of text.
+    static const KeepFirst& headMask(uint32_t length) {
+        return kKeepFirst[4 + std::min<uint32_t>(length, 12)];
+    }
+    // Whether the string at `raw` is `key` again. Reading 16 bytes from `raw` is safe whatever the length,
+    // since the parser's string buffer is padded well past its last string.
+    static bool repeats(const JsonValue::Key& key, const uint8_t* raw) {
+        uint64_t word[2];
+        std::memcpy(word, raw, sizeof word);
+        const uint32_t length = uint32_t(key.head[0]);
+        if ((((word[0] ^ key.head[0]) & key.keep.low) | ((word[1] ^ key.head[1]) & key.keep.high)) != 0)
+            return false;
+        return length <= 12 || std::memcmp(raw + 16, key.text->data() + 12, length - 12) == 0;
+    }
+    [[gnu::noinline]] JsonValue::Key newKey(const uint8_t* raw) {
+        const std::string_view key = text(raw);
+        JsonValue::Key made;
+        const KeepFirst& keep = headMask(uint32_t(key.size()));
+        std::memcpy(made.head, raw, sizeof made.head);
+        made.head[0] &= keep.low;
+        made.head[1] &= keep.high;
+        made.keep = keep;
+        made.foldedHash = foldedHash(key);
+        made.text = newString(key);
+        return made;
     }
     // Index of the word after the value at `at`.
     size_t after(size_t at) const {
@@ -277,9 +329,15 @@ struct JsonBuilder {
 
     const std::string* newString(std::string_view value) { return &storage.strings.emplace_back(value); }
 
+    // What differs from last time is made out of line, so the hot loops keep their state in registers.
     const std::string* stringValue(std::string_view value, const std::string* key) {
         LastValue& last = lastValues[(reinterpret_cast<uintptr_t>(key) >> 5) % kSlots];
-        if (last.key == key && last.value && sameText(*last.value, value)) return last.value;
+        if (last.key == key && last.value && sameText(*last.value, value)) [[likely]]
+            return last.value;
+        return newValue(last, value, key);
+    }
+    [[gnu::noinline]] const std::string* newValue(LastValue& last, std::string_view value,
+                                                  const std::string* key) {
         last = {key, newString(value)};
         return last.value;
     }
@@ -288,50 +346,55 @@ struct JsonBuilder {
     // Scalars are handled in line, so only containers cost a call.
     size_t value(size_t at, JsonValue& out, const std::string* key) {
         const uint64_t word = tape[at];
+        const char type = typeOf(word);
         out.count_ = 0;
-        switch (typeOf(word)) {
-            case '[':
-                return array(at, out);
-            case '{':
-                return object(at, out);
-            case '"':
-                out.type_ = JsonValue::Type::String;
-                out.u_.string = stringValue(text(word), key);
-                return at + 1;
-            case 'l': {
-                int64_t v = int64_t(tape[at + 1]);
-                number(out, double(v), v);
-                return at + 2;
-            }
-            case 'u': {
-                double v = double(tape[at + 1]);
-                number(out, v, truncateToInt64(v));
-                return at + 2;
-            }
-            case 'd': {
-                double v;
-                std::memcpy(&v, &tape[at + 1], sizeof v);
-                number(out, v, truncateToInt64(v));
-                return at + 2;
-            }
-            case 't':
-            case 'f':
-                out.type_ = JsonValue::Type::Bool;
-                out.u_.boolean = typeOf(word) == 't';
-                return at + 1;
-            default:
-                out.type_ = JsonValue::Type::Null;
-                return at + 1;
+        // Tests in order of how common the kinds are, rather than a switch: the kinds of an object's members
+        // follow a pattern that conditional branches predict well and one indirect jump does not. An integer
+        // and a real both keep the tape's 64 bits as they are.
+        if (type == 'l' || type == 'd') {
+            out.type_ = JsonValue::Type::Number;
+            out.integral_ = type == 'l';
+            std::memcpy(&out.u_, &tape[at + 1], sizeof(uint64_t));
+            return at + 2;
         }
+        out.integral_ = false;
+        if (type == '"') {
+            out.type_ = JsonValue::Type::String;
+            out.u_.string = stringValue(text(word), key);
+            return at + 1;
+        }
+        if (type == 't' || type == 'f') {
+            out.type_ = JsonValue::Type::Bool;
+            out.u_.boolean = type == 't';
+            return at + 1;
+        }
+        if (type == '[' || type == '{') {
+            // Empty ones (a widget without children) are common enough to be worth skipping the call.
+            if ((word >> 32 & 0xFFFFFF) == 0) {
+                out.type_ = type == '[' ? JsonValue::Type::Array : JsonValue::Type::Object;
+                out.u_.children = nullptr;
+                return at + 2;
+            }
+            return type == '[' ? array(at, out) : object(at, out);
+        }
+        if (type == 'u') {  // past the range of int64: kept as a real, as a double keeps it
+            out.type_ = JsonValue::Type::Number;
+            out.u_.real = double(tape[at + 1]);
+            return at + 2;
+        }
+        out.type_ = JsonValue::Type::Null;
+        return at + 1;
     }
 
-    // Makes `out` a container of the one at `at`, with room for its children.
+    // Makes `out` a container of the one at `at`, with room for its children (and, for a non-empty object,
+    // the slot before them that holds its key list).
     JsonValue* open(size_t at, JsonValue& out, JsonValue::Type type) {
         const size_t n = countOf(at);
-        JsonValue* children = storage.values.take(n);
+        const size_t header = type == JsonValue::Type::Object && n > 0;
+        JsonValue* children = storage.values.take(n + header) + header;
         out.type_ = type;
         out.count_ = uint32_t(n);
-        out.u_.container = {children, nullptr};
+        out.u_.children = children;
         return children;
     }
 
@@ -352,34 +415,29 @@ struct JsonBuilder {
         std::string_view firstKey = text(tape[at]);
         unsigned char first = firstKey.empty() ? 0 : firstKey[0];
         Shape& shape = shapes[(n * 31 + firstKey.size() * 7 + first) % kSlots];
-        const JsonValue::Key* known = shape.count == n ? shape.keys : nullptr;
-        JsonValue::Key* made = nullptr;  // this object's own list, from the first key that differs
-        for (size_t i = 0; i < n; ++i) {
-            std::string_view key = text(tape[at]);
-            const std::string* keyText;
-            if (!made && known && sameText(*known[i].text, key)) {
-                keyText = known[i].text;
-            } else {
-                if (!made) {
-                    made = storage.keys.take(n);
-                    if (known) std::copy_n(known, i, made);
-                }
-                made[i] = {foldedHash(key), newString(key)};
-                keyText = made[i].text;
-            }
-            at = value(at + 1, children[i], keyText);
+        const JsonValue::Key* keys = shape.count == n ? shape.keys : nullptr;
+        size_t i = 0;
+        if (keys) {
+            // The key list of the last object of this shape, for as long as it repeats.
+            for (; i < n && repeats(keys[i], rawString(tape[at])); ++i)
+                at = value(at + 1, children[i], keys[i].text);
         }
-        if (made) shape = {made, n};
-        out.u_.container.keys = made ? made : known;
+        if (i < n) {
+            // This object's own list, from the first key that differs.
+            JsonValue::Key* made = storage.keys.take(n);
+            std::copy_n(keys, i, made);
+            for (; i < n; ++i) {
+                made[i] = newKey(rawString(tape[at]));
+                at = value(at + 1, children[i], made[i].text);
+            }
+            shape = {made, n};
+            keys = made;
+        }
+        children[-1].u_.keys = keys;
         return at + 1;  // past the closing word
     }
 
     void build(JsonValue& root) { value(1, root, nullptr); }
-
-    static void number(JsonValue& out, double real, int64_t integer) {
-        out.type_ = JsonValue::Type::Number;
-        out.u_.number = {real, integer};
-    }
 };
 
 JsonDocument::JsonDocument() = default;
@@ -389,16 +447,18 @@ bool JsonValue::asBool(bool fallback) const {
     return type_ == Type::Bool ? u_.boolean : fallback;
 }
 double JsonValue::asDouble(double fallback) const {
-    return type_ == Type::Number ? u_.number.real : fallback;
+    if (type_ != Type::Number) return fallback;
+    return integral_ ? double(u_.integer) : u_.real;
 }
 int64_t JsonValue::asInt64(int64_t fallback) const {
-    return type_ == Type::Number ? u_.number.integer : fallback;
+    if (type_ != Type::Number) return fallback;
+    return integral_ ? u_.integer : truncateToInt64(u_.real);
 }
 
 int JsonValue::asInt(int fallback) const {
     if (type_ != Type::Number) return fallback;
-    return int(std::clamp<int64_t>(u_.number.integer, std::numeric_limits<int>::min(),
-                                   std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<int64_t>(asInt64(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::string& JsonValue::asString() const {
@@ -410,16 +470,16 @@ std::string JsonValue::asString(std::string_view fallback) const {
 }
 
 const std::string& JsonValue::keyAt(size_t i) const {
-    return type_ == Type::Object && i < count_ ? *u_.container.keys[i].text : kEmpty;
+    return type_ == Type::Object && i < count_ ? *keys()[i].text : kEmpty;
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {
     if (type_ != Type::Object) return nullptr;
     const uint32_t hash = foldedHash(key);
-    const Key* keys = u_.container.keys;
+    if (count_ == 0) return nullptr;
+    const Key* keys = this->keys();
     for (uint32_t i = 0; i < count_; ++i) {
-        if (keys[i].foldedHash == hash && equalsIgnoreCase(*keys[i].text, key))
-            return &u_.container.children[i];
+        if (keys[i].foldedHash == hash && equalsIgnoreCase(*keys[i].text, key)) return &u_.children[i];
     }
     return nullptr;
 }
