@@ -135,20 +135,25 @@ constexpr auto kKeepFirst = [] {
     return masks;
 }();
 
-// Whether a string the document holds equals text on the parser's tape. Both sides have 16 readable bytes
-// from their start whatever their length: a std::string of up to 15 characters keeps them in its own 16-byte
-// buffer and a longer one on the heap, and the parser's string buffer is padded well past its last string.
-// So short texts are compared with two fixed loads a side and masks; longer ones go to the library.
-bool sameText(const std::string& held, std::string_view tape) {
-    const size_t n = tape.size();
-    if (held.size() != n) return false;
-    if (n > 16) return std::memcmp(held.data(), tape.data(), n) == 0;
-    uint64_t a[2], b[2];
-    std::memcpy(a, held.data(), 16);
-    std::memcpy(b, tape.data(), 16);
-    const KeepFirst& keep = kKeepFirst[n];
-    return (((a[0] ^ b[0]) & keep.low) | ((a[1] ^ b[1]) & keep.high)) == 0;
-}
+// A text the document holds, with what recognises it again in the parser's string buffer (where a string is
+// its 32-bit length, then its bytes): `head` is how the buffer starts it (the length, then up to 12 bytes,
+// zeros past the end) and `keep` the mask of its valid bytes. So a repeat is found with one 16-byte compare
+// and no pointer chase; only the bytes past the twelfth, if any, are compared through `text`.
+struct HeldText {
+    uint64_t head[2];
+    KeepFirst keep;
+    const std::string* text;
+
+    // Reading 16 bytes from `raw` is safe whatever the length, since the parser's string buffer is padded
+    // well past its last string.
+    bool isAt(const uint8_t* raw) const {
+        uint64_t word[2];
+        std::memcpy(word, raw, sizeof word);
+        if ((((word[0] ^ head[0]) & keep.low) | ((word[1] ^ head[1]) & keep.high)) != 0) return false;
+        const uint32_t length = uint32_t(head[0]);
+        return length <= 12 || std::memcmp(raw + 16, text->data() + 12, length - 12) == 0;
+    }
+};
 
 // Offset of the first byte that does not continue a well-formed UTF-8 sequence.
 size_t firstBadUtf8(std::string_view s) {
@@ -228,13 +233,7 @@ size_t errorOffset(simdjson::padded_string_view json, simdjson::error_code code)
 
 }  // namespace
 
-// `head` is the key as the parser's string buffer starts it (the 32-bit length, then up to 12 bytes of text,
-// zeros past the end) and `keep` the mask of its valid bytes, so a repeat of the key is recognised with one
-// 16-byte compare and no pointer chase.
-struct JsonValue::Key {
-    uint64_t head[2];
-    KeepFirst keep;
-    const std::string* text;
+struct JsonValue::Key : HeldText {
     uint32_t foldedHash;
 };
 
@@ -268,7 +267,7 @@ struct JsonBuilder {
     };
     struct LastValue {
         const std::string* key = nullptr;
-        const std::string* value = nullptr;
+        HeldText value{};  // no text until a value is seen
     };
     static constexpr size_t kSlots = 256;
     Shape shapes[kSlots];
@@ -285,30 +284,21 @@ struct JsonBuilder {
     }
     std::string_view text(uint64_t word) const { return text(rawString(word)); }
 
-    // The masks that keep a key head's valid bytes: the length and at most 12 bytes of text.
-    static const KeepFirst& headMask(uint32_t length) {
-        return kKeepFirst[4 + std::min<uint32_t>(length, 12)];
-    }
-    // Whether the string at `raw` is `key` again. Reading 16 bytes from `raw` is safe whatever the length,
-    // since the parser's string buffer is padded well past its last string.
-    static bool repeats(const JsonValue::Key& key, const uint8_t* raw) {
-        uint64_t word[2];
-        std::memcpy(word, raw, sizeof word);
-        const uint32_t length = uint32_t(key.head[0]);
-        if ((((word[0] ^ key.head[0]) & key.keep.low) | ((word[1] ^ key.head[1]) & key.keep.high)) != 0)
-            return false;
-        return length <= 12 || std::memcmp(raw + 16, key.text->data() + 12, length - 12) == 0;
+    // A new string of the document, from the string buffer at `raw`.
+    HeldText hold(const uint8_t* raw) {
+        const std::string_view value = text(raw);
+        HeldText held;
+        held.keep = kKeepFirst[4 + std::min<size_t>(value.size(), 12)];
+        std::memcpy(held.head, raw, sizeof held.head);
+        held.head[0] &= held.keep.low;
+        held.head[1] &= held.keep.high;
+        held.text = &storage.strings.emplace_back(value);
+        return held;
     }
     [[gnu::noinline]] JsonValue::Key newKey(const uint8_t* raw) {
-        const std::string_view key = text(raw);
         JsonValue::Key made;
-        const KeepFirst& keep = headMask(uint32_t(key.size()));
-        std::memcpy(made.head, raw, sizeof made.head);
-        made.head[0] &= keep.low;
-        made.head[1] &= keep.high;
-        made.keep = keep;
-        made.foldedHash = foldedHash(key);
-        made.text = newString(key);
+        static_cast<HeldText&>(made) = hold(raw);
+        made.foldedHash = foldedHash(*made.text);
         return made;
     }
     // Index of the word after the value at `at`.
@@ -327,19 +317,17 @@ struct JsonBuilder {
         return typeOf(tape[at]) == '{' ? count / 2 : count;
     }
 
-    const std::string* newString(std::string_view value) { return &storage.strings.emplace_back(value); }
-
     // What differs from last time is made out of line, so the hot loops keep their state in registers.
-    const std::string* stringValue(std::string_view value, const std::string* key) {
+    const std::string* stringValue(const uint8_t* raw, const std::string* key) {
         LastValue& last = lastValues[(reinterpret_cast<uintptr_t>(key) >> 5) % kSlots];
-        if (last.key == key && last.value && sameText(*last.value, value)) [[likely]]
-            return last.value;
-        return newValue(last, value, key);
+        if (last.key == key && last.value.text && last.value.isAt(raw)) [[likely]]
+            return last.value.text;
+        return newValue(last, raw, key);
     }
-    [[gnu::noinline]] const std::string* newValue(LastValue& last, std::string_view value,
+    [[gnu::noinline]] const std::string* newValue(LastValue& last, const uint8_t* raw,
                                                   const std::string* key) {
-        last = {key, newString(value)};
-        return last.value;
+        last = {key, hold(raw)};
+        return last.value.text;
     }
 
     // The value at `at` into `out`; answers the index after it. `key` is the member's key, for objects.
@@ -360,7 +348,7 @@ struct JsonBuilder {
         out.integral_ = false;
         if (type == '"') {
             out.type_ = JsonValue::Type::String;
-            out.u_.string = stringValue(text(word), key);
+            out.u_.string = stringValue(rawString(word), key);
             return at + 1;
         }
         if (type == 't' || type == 'f') {
@@ -419,7 +407,7 @@ struct JsonBuilder {
         size_t i = 0;
         if (keys) {
             // The key list of the last object of this shape, for as long as it repeats.
-            for (; i < n && repeats(keys[i], rawString(tape[at])); ++i)
+            for (; i < n && keys[i].isAt(rawString(tape[at])); ++i)
                 at = value(at + 1, children[i], keys[i].text);
         }
         if (i < n) {
