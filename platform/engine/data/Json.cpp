@@ -151,7 +151,14 @@ struct HeldText {
         std::memcpy(word, raw, sizeof word);
         if ((((word[0] ^ head[0]) & keep.low) | ((word[1] ^ head[1]) & keep.high)) != 0) return false;
         const uint32_t length = uint32_t(head[0]);
-        return length <= 12 || std::memcmp(raw + 16, text->data() + 12, length - 12) == 0;
+        if (length <= 12) return true;
+        // The rest: up to 28 bytes, by comparing the last 16 (a longer std::string keeps at least its own
+        // length on the heap, so its last 16 bytes are readable from length - 16).
+        if (length < 16 || length > 28) return std::memcmp(raw + 16, text->data() + 12, length - 12) == 0;
+        uint64_t tail[2], held[2];
+        std::memcpy(tail, raw + 4 + length - 16, sizeof tail);
+        std::memcpy(held, text->data() + length - 16, sizeof held);
+        return ((tail[0] ^ held[0]) | (tail[1] ^ held[1])) == 0;
     }
 };
 
