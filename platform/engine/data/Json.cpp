@@ -121,8 +121,8 @@ private:
     size_t nextBlock_;
 };
 
-// Masks that keep the first n bytes (0 to 16) of two little-endian words, from a table: computing them from
-// a length that varies from key to key costs branches that are mispredicted.
+// Masks that keep the first n bytes (0 to 16) of two little-endian words, from a table so that no branch
+// depends on a length that varies from string to string.
 struct KeepFirst {
     uint64_t low, high;
 };
@@ -343,9 +343,7 @@ struct JsonBuilder {
         const uint64_t word = tape[at];
         const char type = typeOf(word);
         out.count_ = 0;
-        // Tests in order of how common the kinds are, rather than a switch: the kinds of an object's members
-        // follow a pattern that conditional branches predict well and one indirect jump does not. An integer
-        // and a real both keep the tape's 64 bits as they are.
+        // Numbers first, the commonest kind; an integer and a real both keep the tape's 64 bits as they are.
         if (type == 'l' || type == 'd') {
             out.type_ = JsonValue::Type::Number;
             out.integral_ = type == 'l';
@@ -368,7 +366,7 @@ struct JsonBuilder {
             if ((word >> 32 & 0xFFFFFF) == 0) {
                 out.type_ = type == '[' ? JsonValue::Type::Array : JsonValue::Type::Object;
                 out.u_.children = nullptr;
-                return at + 2;
+                return uint32_t(word);  // past the closing word
             }
             return type == '[' ? array(at, out) : object(at, out);
         }
@@ -420,7 +418,7 @@ struct JsonBuilder {
         if (i < n) {
             // This object's own list, from the first key that differs.
             JsonValue::Key* made = storage.keys.take(n);
-            std::copy_n(keys, i, made);
+            if (i > 0) std::copy_n(keys, i, made);
             for (; i < n; ++i) {
                 made[i] = newKey(rawString(tape[at]));
                 at = value(at + 1, children[i], made[i].text);
@@ -469,9 +467,8 @@ const std::string& JsonValue::keyAt(size_t i) const {
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-    if (type_ != Type::Object) return nullptr;
+    if (type_ != Type::Object || count_ == 0) return nullptr;
     const uint32_t hash = foldedHash(key);
-    if (count_ == 0) return nullptr;
     const Key* keys = this->keys();
     for (uint32_t i = 0; i < count_; ++i) {
         if (keys[i].foldedHash == hash && equalsIgnoreCase(*keys[i].text, key)) return &u_.children[i];

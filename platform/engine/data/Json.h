@@ -7,8 +7,9 @@
 // `asFloat()` and `asInt()` (which truncates toward zero and clamps to the integer's range).
 //
 // A document keeps its values in a few large blocks (an array's elements and an object's members side by
-// side), and every distinct string of the text once, so parsing makes no allocation per value and freeing is
-// a handful of frees. Each member key carries a case-folded hash made once at parse time, so a look-up
+// side), and what repeats once (an object's key list when it is the last one seen of its shape, a member's
+// string when it is the one that member had last time), so parsing makes no allocation per value and freeing
+// is a handful of frees. Each member key carries a case-folded hash made once at parse time, so a look-up
 // compares integers and checks the text of a match only. Values live as long as their document; it is never
 // changed after parsing, so any number of threads may read one.
 #pragma once
