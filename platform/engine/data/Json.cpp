@@ -245,7 +245,8 @@ struct JsonValue::Key : HeldText {
 };
 
 struct JsonDocument::Storage {
-    explicit Storage(size_t textSize) : values(textSize / 8), keys(textSize / 16) {}
+    // Key lists are mostly shared by the objects of one shape, so they start in a far smaller block.
+    explicit Storage(size_t textSize) : values(textSize / 8), keys(textSize / 256) {}
     Blocks<JsonValue> values;
     Blocks<JsonValue::Key> keys;
     std::deque<std::string> strings;
