@@ -43,9 +43,12 @@ inline void tapAt(eng::HeadlessHost& host, eng::Vec2 world) {
     host.step();
 }
 
+inline eng::Vec2 worldCentre(const eng::Node& node) {
+    return node.convertToWorldSpace({node.getContentSize().width / 2, node.getContentSize().height / 2});
+}
+
 inline void tapCentre(eng::HeadlessHost& host, eng::Node* node) {
-    tapAt(host,
-          node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2}));
+    tapAt(host, worldCentre(*node));
 }
 
 // `probe` is a file of the scene in the sample pack; `prepare` brings the fresh scene to the frame measured.
@@ -60,6 +63,9 @@ void measureSceneFrame(benchmark::State& state, const char* probe,
     eng::Director& director = eng::Director::getInstance();
     for (auto _ : state) {
         state.PauseTiming();
+        // The last round's scene goes first, so the fresh one is the only scene holding the shared ship.
+        director.replaceScene(eng::Scene::create());
+        host.step();
         director.replaceScene(Layer::createScene(nullptr));
         host.advance(1);
         prepare(host, findLayer<Layer>(director.getRunningScene()));

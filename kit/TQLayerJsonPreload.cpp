@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "kit/TQSkeletonDataCache.h"
+#include "platform/engine/base/BackgroundWork.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
@@ -94,6 +95,7 @@ void TQLayerJsonPreload::asyncPreload(std::unique_ptr<PreloadInfo> request) {
     {
         std::lock_guard lock(requestMutex_);
         requests_.push_back(std::move(request));
+        eng::BackgroundWork::started();
     }
     requestReady_.notify_one();
     if (taskCount_++ == 0) {
@@ -133,6 +135,7 @@ void TQLayerJsonPreload::workerLoop() {
         }
         std::lock_guard lock(resultMutex_);
         results_.push_back(std::move(result));
+        eng::BackgroundWork::finished();
     }
 }
 
@@ -239,8 +242,10 @@ void TQLayerJsonPreload::stopWorkers() {
 
 void TQLayerJsonPreload::shutdownForTesting() {
     stopWorkers();
-    for (auto& request : requests_)
+    for (auto& request : requests_) {
         delete request->record;
+        eng::BackgroundWork::finished();
+    }
     requests_.clear();
     results_.clear();
     batch_.reset();

@@ -25,9 +25,6 @@ const TQLayoutNode<TQSprite> DecorateShip::kHeartNode{kLayout, "heartNode"};
 const TQLayoutNode<eng::Label> DecorateShip::kHeartNumber{kLayout, "heart_num"};
 const TQLayoutNode<eng::Node> DecorateShip::kTitle1{kLayout, "lang_1"};
 const TQLayoutNode<eng::Node> DecorateShip::kTitle2{kLayout, "lang_2"};
-const TQSkeletonFile DecorateShip::kHorn{"game/skeleton/qidi/qidi"};
-const TQSkeletonAnimationName DecorateShip::kHornIdle{kHorn, "aniIdle"};
-const TQSkeletonAnimationName DecorateShip::kHornClick{kHorn, "aniClick"};
 const TQFile DecorateShip::kFinger{"game/P003/hand_001.png", TQAssetKind::Image};
 const TQFile DecorateShip::kFingerPressed{"game/P003/hand_002.png", TQAssetKind::Image};
 

@@ -33,9 +33,6 @@ public:
     static const TQLayoutNode<eng::Label> kHeartNumber;
     static const TQLayoutNode<eng::Node> kTitle1;
     static const TQLayoutNode<eng::Node> kTitle2;
-    static const TQSkeletonFile kHorn;
-    static const TQSkeletonAnimationName kHornIdle;
-    static const TQSkeletonAnimationName kHornClick;
     static const TQFile kFinger;
     static const TQFile kFingerPressed;
     // The suffix of a decoration's picture in the list; without it the picture is the ornament's.
@@ -43,11 +40,7 @@ public:
     static constexpr int kMostOrnaments = 80;
     static constexpr int kMostHearts = 65535;
     static constexpr int kHeartNodeTag = 15;
-    static constexpr int kHornTrack = 1;
     static constexpr int kShipFlashTrack = 2;
-    // The horn follows a pull only between these distances below the visible top.
-    static constexpr float kPullLowest = 180;
-    static constexpr float kPullHighest = 80;
 
     static eng::Scene* createScene(void* parameter);
 
@@ -73,11 +66,6 @@ public:
     void onTouchEndLogic(TQSprite* item);
     void onTouchEndResetItem(TQSprite* item);
 
-    // The horn.
-    bool onWhistleWillMoveTo(eng::Node* horn, TQTouchEvent* event);
-    void onWhistleTouchEnded(eng::Node* horn, TQTouchEvent* event);
-    void onWhistleAnimationCompleted(int track, int loopCount);
-
     ShipBase* getShip() const { return m_ship; }
     TQScrollLayer* getList() const { return m_list; }
     TQSkeletonAnimation* getHorn() const { return m_horn; }
@@ -92,7 +80,9 @@ private:
     void putBackInList(TQSprite* item);
     void stopShipFlash();
     void hideFinger();
-    void blowHorn();
+    // The horn's hooks: it starts to blow, and its blow has ended.
+    void setSail();
+    void onHornBlown();
 
     float m_listHomeX = 0;
     ShipBase* m_ship = nullptr;             // the shared ship, in the layout while the scene runs

@@ -1,46 +1,33 @@
-// DecorateShip: the horn that sends the ship to sea, and the finger that points at it.
-#include "app/CommonSound.h"
+// DecorateShip: the ship's horn that sends the ship to sea, and the finger that points at it.
 #include "app/Loading.h"
 #include "kit/TQButton.h"
 #include "kit/TQLog.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
-#include "kit/TQTouchEvent.h"
 #include "platform/engine/actions/Actions.h"
 #include "scenes/DecorateShip.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipHorn.h"
 #include "ship/ShipTypes.h"
 
 namespace {
 
-const TQSoundKey kHornSound{"P001:sfx_03"};
+constexpr int kHornZOrder = 1000;
 constexpr float kFingerBlink = 0.2f;
 
 }  // namespace
 
 void DecorateShip::initWhistle() {
     if (m_horn) return;
-    m_horn = TQSkeletonAnimation::createWithFile(kHorn.path());
-    if (!m_horn) {
-        TQ_LOG("no horn %s; the ship cannot set sail from here", kHorn.path());
-        return;
-    }
-    addChild(m_horn, 1000);
-    m_horn->setPosition(visibleRight() - 100, visibleTop() - 80);
-    m_horn->setCompleteListener(
-        [this](int track, int loopCount) { onWhistleAnimationCompleted(track, loopCount); });
-    m_horn->playAnimation(kHornIdle.name(), true, 0);
-    m_horn->setOnWillMoveTo(
-        [this](eng::Node* node, TQTouchEvent* event) { return onWhistleWillMoveTo(node, event); });
-    m_horn->setOnTouchEnded(
-        [this](eng::Node* node, TQTouchEvent* event) { onWhistleTouchEnded(node, event); });
-    m_horn->setClickAble(true);
-    m_horn->setClickEffect(false);
-    m_horn->setMoveAble(true);
-    m_horn->setMoveEffect(false);
-    m_horn->setHorizontalMove(false);
-    m_horn->setEnabled(true, true);
-    m_horn->saveCurrentPosition();
+    ShipHorn::Hooks hooks;
+    hooks.onPull = [this] { hideFinger(); };
+    hooks.onBlow = [this] { setSail(); };
+    hooks.onAnimationEnd = [this](int) {
+        if (m_ship) m_ship->playAniTong(ShipAnimations::kNot, false, kShipFlashTrack);
+    };
+    hooks.onBlown = [this] { onHornBlown(); };
+    m_horn = ShipHorn::create(this, kHornZOrder, std::move(hooks));
+    if (!m_horn) TQ_LOG("the ship cannot set sail from here");
 }
 
 void DecorateShip::showFingerTip() {
@@ -62,40 +49,15 @@ void DecorateShip::hideFinger() {
     m_finger->stopAllActions();
 }
 
-bool DecorateShip::onWhistleWillMoveTo(eng::Node* horn, TQTouchEvent* event) {
-    if (!horn || !event || !event->touch || !horn->getParent()) return false;
-    eng::Vec2 p = horn->getParent()->convertToNodeSpace(event->touch->getLocation());
-    event->setIsClick(false);
-    if (p.y > m_visibleSize.height - kPullLowest && p.y < m_visibleSize.height - kPullHighest)
-        horn->setPositionY(p.y);
-    hideFinger();
-    return false;
-}
-
-void DecorateShip::onWhistleTouchEnded(eng::Node*, TQTouchEvent* event) {
-    if (!m_horn || m_sailing) return;
+void DecorateShip::setSail() {
     m_sailing = true;
-    m_horn->setEnabled(false, true);
     // Either way the ship is leaving for the ocean: the back button must not lead elsewhere meanwhile.
     if (m_backButton) m_backButton->setEnabled(false, true);
     hideFinger();
-    if (event && event->isClick()) {
-        m_horn->stopAllAnimation();
-        blowHorn();
-        return;
-    }
-    m_horn->runAction(eng::Sequence::create(eng::MoveTo::create(0.1f, m_horn->getSavedPosition()),
-                                            eng::CallFunc::create([this] { blowHorn(); })));
 }
 
-void DecorateShip::blowHorn() {
-    m_horn->playAnimation(kHornClick.name(), false, kHornTrack);
-    Common::sound.play(kHornSound);
-}
-
-void DecorateShip::onWhistleAnimationCompleted(int track, int) {
-    if (m_ship) m_ship->playAniTong(ShipAnimations::kNot, false, kShipFlashTrack);
-    if (track != kHornTrack || !m_sailing || m_oceanRequested) return;
+void DecorateShip::onHornBlown() {
+    if (!m_sailing || m_oceanRequested) return;
     m_oceanRequested = true;
     Loading::gotoScene(GameNumber::OceanScene, nullptr);
 }

@@ -36,10 +36,6 @@ namespace {
 constexpr const char* kDigitPrefix = "game/P008/shu/";
 const TQFile kMagnifier{"game/P008/ui/magnifier.png", TQAssetKind::Image};
 const TQFile kMagnifierSpent{"game/P008/ui/magnifiers.png", TQAssetKind::Image};
-const TQSkeletonFile kBubbleSkeletons[] = {TQSkeletonFile{"game/skeleton/pump/pump"},
-                                           TQSkeletonFile{"game/skeleton/pump/pump2"}};
-const TQSkeletonAnimationName kBubbleAnimations[] = {{kBubbleSkeletons[0], "aniIdle"},
-                                                     {kBubbleSkeletons[1], "aniIdle"}};
 
 // Every digit picture of the countdown.
 class DigitPictures : public TQAssetNeed {
@@ -56,7 +52,6 @@ constexpr int kArrowZOrder = 50;
 constexpr float kTimerTick = 1;
 constexpr float kMagnifierFillTime = 10;
 constexpr int kMagnifierUses = 3;
-constexpr int kBubbleSoundGapMs = 4999;
 
 PLoader gLoader(GameNumber::P008, P008::createScene, nullptr);
 
@@ -121,49 +116,7 @@ void P008::initSpaceLayer() {
 }
 
 void P008::initBubbleAndGrass() {
-    for (int i = 0; i < kBubbleCount; ++i) {
-        const TQSkeletonFile& file = kBubbleSkeletons[_DL::random_range_0_to(0, 2)];
-        TQSkeletonAnimation* bubble = TQSkeletonAnimation::createWithFile(file.path());
-        if (!bubble) {
-            TQ_LOG("no bubble skeleton %s", file.path());
-            continue;
-        }
-        bubble->setVisible(false);
-        bubble->setCompleteListener([this](int track, int) { onBubblePlayOver(track); });
-        bubble->setTimeScale(1.2f);
-        m_sceneJson->addChild(bubble);
-        bubble->runAction(
-            eng::Sequence::create(eng::DelayTime::create(float(_DL::random_range_0_to(1, 5))),
-                                  eng::CallFunc::create([this, bubble, i] { bubbleAction(bubble, i); })));
-        m_bubbles.push_back(bubble);
-    }
-}
-
-void P008::bubbleAction(TQSkeletonAnimation* bubble, int index) {
-    bubble->setLocalZOrder(_DL::random_range_0_to(2, 40));
-    eng::Vec2 origin = bubble->getParent()->convertToNodeSpace(m_visibleOrigin);
-    eng::Rect box = bubble->getBoundingBox();
-    float top = box.getMaxY() - bubble->getPositionY();
-    int x = _DL::random_range_0_to(int(origin.x), int(origin.x + m_visibleSize.width));
-    int y = _DL::random_range_0_to(int(origin.y), int(origin.y + m_visibleSize.height - top));
-    bubble->setPosition(float(x), float(y));
-    bubble->setScale(float(_DL::random_range_0_to(8, 11)) / 10);
-    bubble->setVisible(true);
-    bubble->playAnimation(kBubbleAnimations[0].name(), false, index);
-    int64_t now = TQUtils::millisecond();
-    if (!Common::sound.isPlaying(kBubble) && now - m_lastBubbleSound > kBubbleSoundGapMs) {
-        m_lastBubbleSound = now;
-        Common::sound.play(kBubble);
-    }
-}
-
-void P008::onBubblePlayOver(int track) {
-    if (track < 0 || track >= int(m_bubbles.size())) return;
-    TQSkeletonAnimation* bubble = m_bubbles[size_t(track)];
-    bubble->setVisible(false);
-    bubble->runAction(
-        eng::Sequence::create(eng::DelayTime::create(float(_DL::random_range_0_to(4, 10))),
-                              eng::CallFunc::create([this, bubble, track] { bubbleAction(bubble, track); })));
+    m_bubbles.start(m_sceneJson, [this] { return m_visibleOrigin.y + m_visibleSize.height; });
 }
 
 // ---- the story and the start

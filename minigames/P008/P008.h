@@ -15,6 +15,7 @@
 
 #include "app/PBase.h"
 #include "kit/TQHandles.h"
+#include "minigames/common/RisingBubbles.h"
 #include "minigames/common/_dialog.h"
 
 class TQSkeletonAnimation;
@@ -44,7 +45,6 @@ public:
     static constexpr float kFlightTime = 0.5f;
     static constexpr float kRevealTime = 1.5f;
     static constexpr float kWinDelay = 1.5f;
-    static constexpr int kBubbleCount = 5;
 
     // One hidden object.
     struct Finder {
@@ -74,7 +74,7 @@ public:
     TQSprite* getCover() const { return m_cover; }
     _dialog* getStoryDialog() const { return m_storyDialog; }
     _dialog* getTimeUpDialog() const { return m_timeUpDialog; }
-    const std::vector<TQSkeletonAnimation*>& getBubbles() const { return m_bubbles; }
+    const std::vector<TQSkeletonAnimation*>& getBubbles() const { return m_bubbles.getBubbles(); }
     bool isStarted() const { return m_started; }
     bool isAllFound() const { return m_allFound; }
     bool isFailed() const { return m_failed; }
@@ -87,8 +87,6 @@ private:
     void initTimerAndSearch();
     void initFinder();
     void initSpaceLayer();
-    void bubbleAction(TQSkeletonAnimation* bubble, int index);
-    void onBubblePlayOver(int track);
     void showStoryDialog(float dt);
     void dialogClose();
     void gameStart();
@@ -124,14 +122,13 @@ private:
     TQSprite* m_boxOpen[2] = {nullptr, nullptr};
     std::vector<TQSprite*> m_runningReveals;
     std::vector<Finder> m_finders;
-    std::vector<_cucolorisNode*> m_reveals;       // beside the frames' silhouettes
-    std::vector<TQSkeletonAnimation*> m_bubbles;  // in the layout
-    _dialog* m_storyDialog = nullptr;             // set while the story dialog is open
-    _dialog* m_timeUpDialog = nullptr;            // set while the time-up dialog is open
+    std::vector<_cucolorisNode*> m_reveals;  // beside the frames' silhouettes
+    MiniGame::RisingBubbles m_bubbles;
+    _dialog* m_storyDialog = nullptr;   // set while the story dialog is open
+    _dialog* m_timeUpDialog = nullptr;  // set while the time-up dialog is open
     bool m_started = false;
     bool m_allFound = false;
     bool m_failed = false;
     bool m_leaving = false;
     int m_spaceTaps = 0;
-    int64_t m_lastBubbleSound = 0;
 };

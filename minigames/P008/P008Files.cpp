@@ -31,7 +31,6 @@ const TQSoundKey kFoundBoy{"P008:voice02_boy"}, kFoundGirl{"P008:voice02_girl"};
 const TQSoundKey kWinBoy{"P008:voice03_boy"}, kWinGirl{"P008:voice03_girl"};
 const TQSoundKey kTimeUpVoice{"P008:voice04"};
 const TQSoundKey kWin{"Common:win"};
-const TQSoundKey kBubble{"Common:bubble1"};
 const TQSoundKey kMusic{"BGM:underwater"};
 const TQFile kArrow{"game/common/arrow001.png", TQAssetKind::Image};
 

@@ -13,7 +13,7 @@ namespace P008Files {
 extern const TQSoundKey kEmptySea, kFound, kHint, kChestOpen, kChestClose, kRevealed;
 // The voices, each a boy's and a girl's clip.
 extern const TQSoundKey kStoryBoy, kStoryGirl, kFoundBoy, kFoundGirl, kWinBoy, kWinGirl;
-extern const TQSoundKey kTimeUpVoice, kWin, kBubble, kMusic;
+extern const TQSoundKey kTimeUpVoice, kWin, kMusic;
 
 // A silhouette ("game/P008/ui/" + three-digit kind + "s.png") and the hint arrow.
 std::string silhouetteFile(int kind);

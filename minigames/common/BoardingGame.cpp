@@ -15,6 +15,7 @@
 #include "platform/engine/actions/Actions.h"
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipHorn.h"
 #include "ship/ShipManager.h"
 
 namespace {
@@ -137,7 +138,7 @@ void BoardingGame::board() {
     }
     Common::sound.play(m_kind.boarded);
     if (m_horn) m_horn->setEnabled(true, true);
-    _horn::idle(m_horn);
+    ShipHorn::idle(m_horn);
     if (m_bubble) m_bubble->runActionFadeOut(0.2f);
     showFingerTip();
 }
@@ -155,7 +156,7 @@ void BoardingGame::showShipFull() {
     if (m_backButton) m_backButton->setEnabled(false, true);
     if (m_horn) {
         m_horn->setEnabled(false, true);
-        _horn::idle(m_horn);
+        ShipHorn::idle(m_horn);
     }
     m_shipFull.begin(m_ship, m_item, m_sceneJson);
     Common::sound.play(kShipFull);

@@ -23,7 +23,7 @@ void RepeatedLoop::step(float dt) {
     countdown_ -= dt;
     if (countdown_ > 0) return;
     replayLoop(key_);
-    countdown_ = interval_;
+    countdown_ = nextInterval_();
 }
 
 const TQSoundKey& voiceOf(const TQSoundKey& boy, const TQSoundKey& girl, int petTag) {

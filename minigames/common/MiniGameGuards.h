@@ -22,16 +22,20 @@ int validPetTag(int tag, const char* owner);
 // Stops the key's running instance, then plays it again.
 void replayLoop(const TQSoundKey& key);
 
-// A looping sound (the sea) started on the first frame and again every `interval` seconds, one instance at a
-// time; the scene calls step every frame.
+// A looping sound (the sea, the beach) started on the first frame and again every `interval` seconds, or
+// after each start after as long as `nextInterval` says, one instance at a time; the scene calls step every
+// frame.
 class RepeatedLoop {
 public:
-    RepeatedLoop(const TQSoundKey& key, float interval) : key_(key), interval_(interval) {}
+    RepeatedLoop(const TQSoundKey& key, float interval)
+        : RepeatedLoop(key, [interval] { return interval; }) {}
+    RepeatedLoop(const TQSoundKey& key, std::function<float()> nextInterval)
+        : key_(key), nextInterval_(std::move(nextInterval)) {}
     void step(float dt);
 
 private:
     const TQSoundKey& key_;
-    float interval_;
+    std::function<float()> nextInterval_;
     float countdown_ = 0;
 };
 

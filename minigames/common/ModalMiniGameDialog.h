@@ -11,3 +11,5 @@
 // The dialog, or null (logged) when its layout cannot be read; the caller then runs its close step itself.
 _dialog* showModalMiniGameDialog(eng::Node* parent, const _dialog::Layout& layout,
                                  _dialog::CloseCallback onClose);
+// The same for a dialog the caller has made (a kind of _dialog that fills its layout); null without one.
+_dialog* showModalMiniGameDialog(eng::Node* parent, _dialog* dialog, _dialog::CloseCallback onClose);

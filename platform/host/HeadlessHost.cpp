@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/base/BackgroundWork.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/scene/Application.h"
 #include "platform/engine/scene/Director.h"
@@ -27,6 +28,7 @@ bool HeadlessHost::launch(Application* app) {
 }
 
 void HeadlessHost::step() {
+    BackgroundWork::waitUntilIdle();
     Clock::advance(options_.frameStep);
     Director::getInstance().mainLoop(float(options_.frameStep));
 }

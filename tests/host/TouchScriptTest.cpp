@@ -49,4 +49,20 @@ TEST(TouchScript, FeedsTheRealDispatcher) {
     EXPECT_EQ(seen, (std::vector<std::string>{"began 42", "ended"}));
 }
 
+TEST(TouchScript, FramesCountFromTheLaunchSoARecordingReplaysTheSameInALaterRun) {
+    {
+        mivel::test::Harness earlier;
+        earlier.step(50);
+    }
+    mivel::test::Harness h;  // launched and one frame played
+    eng::TouchScript recording;
+    recording.recordFrom(eng::Director::getInstance());
+    h.step(9);
+    h.tap({10, 10});
+    eng::TouchScript::stopRecording(eng::Director::getInstance());
+    ASSERT_EQ(recording.inputs().size(), 2u);
+    EXPECT_EQ(recording.inputs()[0].frame, 10u) << "the earlier run's frames are not counted";
+    EXPECT_EQ(recording.inputs()[1].frame, 11u);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // TextureCache: synchronous and worker loads, delivering callbacks on the main thread, keys and removal.
 #include "platform/engine/render/TextureCache.h"
 
+#include "platform/engine/base/BackgroundWork.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/ResetRegistry.h"
 #include "platform/engine/data/FileUtils.h"
@@ -131,6 +132,7 @@ void TextureCache::addImageAsync(std::string_view file, SuccessCallback onSucces
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back({fullPath, premultiply_});
+        BackgroundWork::started();
         if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
     }
     queueReady_.notify_one();
@@ -148,6 +150,7 @@ void TextureCache::workerLoop() {
         Texture2D* created = decode(request.fullPath, request.premultiply);
         Director::getInstance().getScheduler().performFunctionInMainThread(
             [this, path = request.fullPath, created] { finishAsync(path, created); });
+        BackgroundWork::finished();
     }
 }
 

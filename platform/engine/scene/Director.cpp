@@ -308,6 +308,8 @@ void Director::reset() {
     paused_ = false;
     animating_ = true;
     ended_ = false;
+    // Frame numbers name the inputs of a touch script: a fresh start counts from its own launch.
+    frames_ = 0;
     AutoreleasePool::getInstance().clear();
 }
 

@@ -9,6 +9,7 @@
 #include "minigames/common/BoardingGame.h"
 #include "minigames/common/_horn.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipHorn.h"
 #include "tests/game/app/SceneProbe.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 
@@ -38,7 +39,7 @@ protected:
         tapHorn(scene);
         EXPECT_FALSE(scene->getHorn()->isEnabled());
         EXPECT_FALSE(scene->getBackButton()->isEnabled());
-        EXPECT_EQ(scene->getHorn()->getAnimationName(1), _horn::kClick.name());
+        EXPECT_EQ(scene->getHorn()->getAnimationName(1), ShipHorn::kClick.name());
         EXPECT_EQ(timesPlayed(kHornSound), 1);
         stepSeconds(kHornAnimation + _horn::kOceanDelay - 0.1);
         EXPECT_EQ(requestedScene(), GameNumber::None) << "the ocean waits for the horn and half a second";

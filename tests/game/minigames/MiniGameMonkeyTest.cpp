@@ -5,8 +5,10 @@
 #include "minigames/P001/P001.h"
 #include "minigames/P002/P002.h"
 #include "minigames/P003/P003.h"
+#include "minigames/P004/P004.h"
 #include "minigames/P005/P005.h"
 #include "minigames/P006/P006.h"
+#include "minigames/P007/P007.h"
 #include "minigames/P008/P008.h"
 #include "platform/engine/scene/Director.h"
 #include "tests/game/minigames/MiniGameFixture.h"
@@ -39,6 +41,14 @@ TEST_F(MiniGameMonkey, LoadingGoodsSurvivesRandomPlay) {
 
 TEST_F(MiniGameMonkey, RidingOutTheStormSurvivesRandomPlay) {
     playRandomly<P003>(31003);
+}
+
+TEST_F(MiniGameMonkey, TheFishingNetSurvivesRandomPlay) {
+    playRandomly<P004>(31004);
+}
+
+TEST_F(MiniGameMonkey, TheShipRepairSurvivesRandomPlay) {
+    playRandomly<P007>(31007);
 }
 
 TEST_F(MiniGameMonkey, TheLifeRingRescueSurvivesRandomPlay) {

@@ -17,6 +17,7 @@
 #include "platform/engine/scene/Director.h"
 #include "ship/FreeBoneInfo.h"
 #include "ship/ShipBase.h"
+#include "ship/ShipHorn.h"
 #include "ship/ShipManager.h"
 #include "ship/ShipMarks.h"
 #include "tests/game/minigames/BoardingFixture.h"
@@ -139,10 +140,10 @@ TEST_F(P001Test, APulledHornFollowsTheFingerInsideItsBandAndBlowsWhenLetGo) {
     EXPECT_FALSE(horn->isEnabled());
     EXPECT_EQ(timesPlayed(kHornSound), 0) << "it springs back first";
 
-    stepSeconds(_horn::kSpringBack + 0.05);
+    stepSeconds(ShipHorn::kSpringBack + 0.05);
     EXPECT_EQ(horn->getPosition(), rest);
     EXPECT_EQ(timesPlayed(kHornSound), 1);
-    EXPECT_EQ(horn->getAnimationName(1), _horn::kClick.name());
+    EXPECT_EQ(horn->getAnimationName(1), ShipHorn::kClick.name());
     EXPECT_FALSE(scene->getBackButton()->isEnabled()) << "the pulled horn also holds the back button";
     harness->pressBack();
     EXPECT_EQ(requestedScene(), GameNumber::None) << "nor does the back key race the horn";
@@ -202,6 +203,17 @@ TEST_F(P001Test, LeavingWhileTheFriendClingsTakesItOffTheSharedShip) {
     stepSeconds(2);
     EXPECT_EQ(ship->m_mainSkeleton->getChildrenCount(), children) << "only what is aboard rides on";
     EXPECT_EQ(int(ship->m_boneSprites.size()), ship->getFreeBoneSize());
+}
+
+TEST_F(P001Test, TheRecordedWinningScriptWinsFromTheLaunch) {
+    // As in the player: mivel --headless --scene p001 --frames 400 --replay
+    // tests/fixtures/touch/p001_win.jsonl
+    P001* scene = replayFromLaunch<P001>(GameNumber::P001, "p001_win.jsonl");
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(GameManager::getInstance()->m_friendAboard);
+    EXPECT_TRUE(rides(scene, scene->getFriend()));
+    EXPECT_FALSE(scene->getHorn()->isEnabled()) << "the horn has blown";
+    EXPECT_TRUE(stepUntil([] { return requestedScene() == GameNumber::OceanScene; }, 3));
 }
 
 }  // namespace

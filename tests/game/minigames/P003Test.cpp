@@ -250,4 +250,15 @@ TEST_F(P003Test, ACapsizeInTheFrameTheBarFillsIsStillACapsize) {
     EXPECT_FALSE(GameManager::getInstance()->m_heartPending) << "a sunk ship earns no heart";
 }
 
+TEST_F(P003Test, TheRecordedWinningScriptWinsFromTheLaunch) {
+    // As in the player: mivel --headless --scene p003 --frames 2000 --replay
+    // tests/fixtures/touch/p003_win.jsonl
+    P003* scene = replayFromLaunch<P003>(GameNumber::P003, "p003_win.jsonl");
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return scene->isStormOver(); }, 3)) << "the bar fills after the last turn";
+    EXPECT_FALSE(scene->isCapsized());
+    ASSERT_TRUE(stepUntil([] { return requestedScene() == GameNumber::OceanScene; }, 10));
+    EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
+}
+
 }  // namespace

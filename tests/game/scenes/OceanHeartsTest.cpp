@@ -1,9 +1,13 @@
 // Hearts and deliveries on the ocean: the heart a won game brings flies from the ship into the counter, every
 // later heart of the same visit flies visibly too, a friend and goods are delivered to their houses through
-// the ship, the bubble at a house does not call every frame, the counter opens the decoration scene, and the
-// ship keeps nothing of the ocean once it is left.
+// the ship, a house met again holds nothing of its last pass, the bubble at a house does not call every
+// frame, the counter opens the decoration scene, a photo leaves out the counter and the bubble, and the ship
+// keeps nothing of the ocean once it is left.
 #include <gtest/gtest.h>
 
+#include "framework/HXPopupMenu.h"
+#include "framework/HXSnapshotLayer.h"
+#include "kit/TQButton.h"
 #include "kit/TQSkeletonAnimation.h"
 #include "platform/engine/render/Label.h"
 #include "platform/engine/render/ParticleSystem.h"
@@ -101,6 +105,27 @@ TEST_F(OceanHeartsTest, AFriendAndGoodsAreDeliveredToTheirHousesAndEveryHeartOfT
     EXPECT_EQ(scene->getHeartNumber()->getString(), "3");
 }
 
+TEST_F(OceanHeartsTest, AHouseMetAgainHoldsNoDeliveriesOfTheLastPassAndCountsItsOwnFromNone) {
+    // The house's count spreads the goods of one pass; carried into the next pass it would push the first
+    // delivery away from the first spot and keep growing.
+    OceanScene* scene = open();
+    eng::RefPtr<TQSprite> first(boardGoods(3));
+    ASSERT_NE(first.get(), nullptr);
+    deliver(first.get(), ShipMarks::kGoodsHouse);
+    TQSprite* house = scene->getCurrentTrigger();
+    ASSERT_EQ(first->getParent(), house);
+    EXPECT_EQ(int(intptr_t(house->getUserData())), 1);
+    eng::Vec2 firstSpot = first->getPosition();
+
+    TQSprite* second = boardGoods(3);
+    ASSERT_NE(second, nullptr);
+    deliver(second, ShipMarks::kGoodsHouse);
+    ASSERT_EQ(scene->getCurrentTrigger(), house) << "the same house, met again";
+    EXPECT_EQ(first->getParent(), nullptr) << "the last pass's goods are gone";
+    EXPECT_EQ(int(intptr_t(house->getUserData())), 1) << "one delivery in this pass";
+    EXPECT_EQ(second->getPosition(), firstSpot);
+}
+
 TEST_F(OceanHeartsTest, AHouseRaisesTheBubbleOnceAndOpensTheCargoOnlyUntilOneHundredDegrees) {
     OceanScene* scene = open();
     boardGoods(2);
@@ -144,6 +169,31 @@ TEST_F(OceanHeartsTest, LeavingTheOceanLeavesTheShipWithoutItsHouseItsCallbackOr
     EXPECT_FALSE(bool(ship->m_callBack));
     ASSERT_EQ(ship->m_boneSprites.size(), 1u);
     EXPECT_FALSE(TQBase::convertToTQBase(ship->m_boneSprites[0].get())->isMoveAble());
+}
+
+TEST_F(OceanHeartsTest, APhotoLeavesOutTheHeartCounterAndTheBubbleAndClosingItBringsTheCounterBack) {
+    OceanScene* scene = open();
+    boardGoods(2);
+    encounterAt(ShipMarks::kGoodsHouse, 79.9f);
+    press();
+    release();
+    TQSprite* bubble = scene->getBubble();
+    ASSERT_GE(secondsUntil([&] { return bubble->getOpacity() > 0; }, 3), 0) << "the bubble is up";
+    HXPopupMenu* menu = scene->getPopupMenu();
+    ASSERT_NE(menu, nullptr);
+    harness.tap(mivel::test::Harness::worldCentre(*menu->getButtonByTag(PBase::kTagMenuMain)));
+    harness.advance(0.3);
+    harness.tap(mivel::test::Harness::worldCentre(*menu->getButtonByTag(PBase::kTagMenuCamera)));
+    HXSnapshotLayer* snapshot = scene->getSnapshotLayer();
+    ASSERT_TRUE(snapshot->isVisible());
+    EXPECT_FALSE(scene->getHeartCounter()->isVisible());
+    EXPECT_EQ(bubble->getOpacity(), 0);
+    EXPECT_EQ(bubble->getNumberOfRunningActions(), 0u) << "it does not come up during the photo";
+
+    harness.advance(0.7);  // the flash, then the controls
+    harness.tap(mivel::test::Harness::worldCentre(*snapshot->getCloseButton()));
+    EXPECT_FALSE(snapshot->isVisible());
+    EXPECT_TRUE(scene->getHeartCounter()->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A voyage's start played through with touches on virtual time: from the welcome scene's start button to the
 // pet carousel, the third pet chosen by swipes, ship 5 chosen by arrows, two decorations dragged onto the
-// ship and one thrown off it, and the horn that asks for the ocean.
+// ship and one thrown off it, and the horn that asks for the ocean; the same played from a recorded script.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +21,7 @@
 #include "ship/Orn.h"
 #include "tests/game/scenes/WayToSeaFixture.h"
 #include "tests/support/HandleTaps.h"
+#include "tests/support/ScriptReplay.h"
 
 namespace {
 
@@ -130,6 +131,23 @@ TEST_F(WayToSea, FromTheStartButtonToTheHornWithEveryChoiceSaved) {
               "game/DecorateShip/item04.png");
 
     EXPECT_TRUE(harness->tap(decorate->getHorn()));
+    EXPECT_TRUE(waitFor([] { return mivel::test::requestedScene() == GameNumber::OceanScene; }, 3));
+}
+
+TEST_F(WayToSea, TheRecordedVoyageStartReachesTheHornFromTheLaunch) {
+    // As in the player: mivel --headless --scene welcome --frames 1800 --replay
+    // tests/fixtures/touch/way_to_sea.jsonl
+    app.setFirstScene(GameNumber::Welcome);
+    harness = std::make_unique<Harness>(&app);
+    eng::TouchScript script =
+        eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/way_to_sea.jsonl");
+    ASSERT_FALSE(script.inputs().empty());
+    mivel::test::replayFromLaunch(*harness, script);
+    EXPECT_EQ(savedInt("PetTag"), 3);
+    EXPECT_EQ(savedInt("ShipTag"), 5);
+    DecorateShip* decorate = mivel::test::runningLayer<DecorateShip>();
+    ASSERT_NE(decorate, nullptr);
+    EXPECT_EQ(ornamentsOf(decorate->getShip()).size(), 1u) << "two decorations on, one thrown off";
     EXPECT_TRUE(waitFor([] { return mivel::test::requestedScene() == GameNumber::OceanScene; }, 3));
 }
 

@@ -74,6 +74,9 @@ class ShapeTest(unittest.TestCase):
             ("hull", (0.85, 0.8), (0.85, -0.8)),
             ("hull_round", (0, 0), (0.9, -0.8)),
             ("hull_bow", (0.9, 0.85), (0.9, -0.85)),
+            # The fish's tail is spread on one frame and folded on the other; the eye is a hole.
+            ("fish", (-0.9, 0.5), (0.5, 0.12)),
+            ("fish_flap", (0.15, 0), (-0.9, 0.5)),
             ("disc", (0.7, 0.7), (0.8, 0.8)),
             # Neighbouring wedges, just below the leftward direction: one drawn, the next one not.
             ("spokes", (-0.5, -0.01), (-0.5, -0.1)),

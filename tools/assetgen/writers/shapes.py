@@ -61,6 +61,18 @@ def _hull_bow(u, v):
     return -0.9 <= v <= 0.9 and -0.95 <= u <= 0.95 - 0.9 * (0.9 - v) / 1.8
 
 
+# A fish facing right: an oval body and a forked tail on the left; "fish_flap" has its tail folded in, so two
+# frames of a fish tell apart.
+def _fish_with_tail(spread):
+    def test(u, v):
+        body = (u - 0.15) ** 2 / 0.5 + v * v / 0.28 <= 1
+        tail = -0.95 <= u <= -0.45 and abs(v) <= spread * (-0.45 - u) / 0.5 + 0.05
+        eye = (u - 0.5) ** 2 + (v - 0.12) ** 2 <= 0.008
+        return (body or tail) and not eye
+
+    return test
+
+
 # Seven-segment digits, for countdowns: the segments lit for each digit (a top, b top right, c bottom right,
 # d bottom, e bottom left, f top left, g middle).
 _SEGMENTS = {
@@ -113,6 +125,8 @@ _SHAPES = {
     "hull": _hull,
     "hull_round": _hull_round,
     "hull_bow": _hull_bow,
+    "fish": _fish_with_tail(0.6),
+    "fish_flap": _fish_with_tail(0.25),
 }
 for _n in range(10):
     _SHAPES["digit%d" % _n] = _digit(_n)

@@ -136,6 +136,16 @@ TEST_F(TextureCacheTest, AsyncReportsOnTheMainThreadInALaterFrame) {
     EXPECT_EQ(cache().getPendingAsyncCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, OnVirtualTimeAPictureLoadedInTheBackgroundArrivesInTheNextFrameHoweverSlow) {
+    // A headless frame waits for the decode, so a scripted run meets the picture in the same frame each time.
+    std::string large = writePng(folder_ + "large.png", 2048, 2048, {0, 90, 200, 255});
+    Texture2D* loaded = nullptr;
+    cache().addImageAsync(large, [&](Texture2D* t) { loaded = t; });
+    harness_.step();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->getPixelsWide(), 2048);
+}
+
 TEST_F(TextureCacheTest, AsyncFailuresReportThroughTheFailureCallback) {
     int failures = 0, successes = 0;
     for (const char* file : {"missing.png", "corrupt.png"}) {
