@@ -12,6 +12,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -120,22 +121,46 @@ private:
     size_t nextBlock_;
 };
 
-// Whether a string the document holds equals text on the parser's tape. Both sides have 16 readable bytes
-// from their start whatever their length: a std::string of up to 15 characters keeps them in its own 16-byte
-// buffer and a longer one on the heap, and the parser's string buffer is padded well past its last string.
-// So short texts are compared with two fixed loads a side and masks, with no branch on the length, which
-// varies from key to key and would be mispredicted; longer ones go to the library.
-bool sameText(const std::string& held, std::string_view tape) {
-    const size_t n = tape.size();
-    if (held.size() != n) return false;
-    if (n > 16) return std::memcmp(held.data(), tape.data(), n) == 0;
-    uint64_t a[2], b[2];
-    std::memcpy(a, held.data(), 16);
-    std::memcpy(b, tape.data(), 16);
-    const uint64_t low = n >= 8 ? ~0ull : (1ull << (n * 8)) - 1;
-    const uint64_t high = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << ((n - 8) * 8)) - 1;
-    return (((a[0] ^ b[0]) & low) | ((a[1] ^ b[1]) & high)) == 0;
-}
+// Masks that keep the first n bytes (0 to 16) of two little-endian words, from a table so that no branch
+// depends on a length that varies from string to string.
+struct KeepFirst {
+    uint64_t low, high;
+};
+constexpr auto kKeepFirst = [] {
+    std::array<KeepFirst, 17> masks{};
+    for (size_t n = 0; n <= 16; ++n) {
+        masks[n].low = n >= 8 ? ~0ull : (1ull << (n * 8)) - 1;
+        masks[n].high = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << ((n - 8) * 8)) - 1;
+    }
+    return masks;
+}();
+
+// A text the document holds, with what recognises it again in the parser's string buffer (where a string is
+// its 32-bit length, then its bytes): `head` is how the buffer starts it (the length, then up to 12 bytes,
+// zeros past the end) and `keep` the mask of its valid bytes. So a repeat is found with one 16-byte compare
+// and no pointer chase; only the bytes past the twelfth, if any, are compared through `text`.
+struct HeldText {
+    uint64_t head[2];
+    KeepFirst keep;
+    const std::string* text;
+
+    // Reading 16 bytes from `raw` is safe whatever the length, since the parser's string buffer is padded
+    // well past its last string.
+    bool isAt(const uint8_t* raw) const {
+        uint64_t word[2];
+        std::memcpy(word, raw, sizeof word);
+        if ((((word[0] ^ head[0]) & keep.low) | ((word[1] ^ head[1]) & keep.high)) != 0) return false;
+        const uint32_t length = uint32_t(head[0]);
+        if (length <= 12) return true;
+        // The rest: up to 28 bytes, by comparing the last 16 (a longer std::string keeps at least its own
+        // length on the heap, so its last 16 bytes are readable from length - 16).
+        if (length < 16 || length > 28) return std::memcmp(raw + 16, text->data() + 12, length - 12) == 0;
+        uint64_t tail[2], held[2];
+        std::memcpy(tail, raw + 4 + length - 16, sizeof tail);
+        std::memcpy(held, text->data() + length - 16, sizeof held);
+        return ((tail[0] ^ held[0]) | (tail[1] ^ held[1])) == 0;
+    }
+};
 
 // Offset of the first byte that does not continue a well-formed UTF-8 sequence.
 size_t firstBadUtf8(std::string_view s) {
@@ -215,8 +240,13 @@ size_t errorOffset(simdjson::padded_string_view json, simdjson::error_code code)
 
 }  // namespace
 
+struct JsonValue::Key : HeldText {
+    uint32_t foldedHash;
+};
+
 struct JsonDocument::Storage {
-    explicit Storage(size_t textSize) : values(textSize / 8), keys(textSize / 16) {}
+    // Key lists are mostly shared by the objects of one shape, so they start in a far smaller block.
+    explicit Storage(size_t textSize) : values(textSize / 8), keys(textSize / 256) {}
     Blocks<JsonValue> values;
     Blocks<JsonValue::Key> keys;
     std::deque<std::string> strings;
@@ -245,7 +275,7 @@ struct JsonBuilder {
     };
     struct LastValue {
         const std::string* key = nullptr;
-        const std::string* value = nullptr;
+        HeldText value{};  // no text until a value is seen
     };
     static constexpr size_t kSlots = 256;
     Shape shapes[kSlots];
@@ -253,11 +283,31 @@ struct JsonBuilder {
 
     static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
     static char typeOf(uint64_t word) { return char(word >> 56); }
-    std::string_view text(uint64_t word) const {
-        const uint8_t* at = strings + (word & kPayload);
+    // A string on the tape as the string buffer holds it: its 32-bit length, then its bytes.
+    const uint8_t* rawString(uint64_t word) const { return strings + (word & kPayload); }
+    static std::string_view text(const uint8_t* raw) {
         uint32_t length;
-        std::memcpy(&length, at, sizeof length);
-        return {reinterpret_cast<const char*>(at + sizeof length), length};
+        std::memcpy(&length, raw, sizeof length);
+        return {reinterpret_cast<const char*>(raw + sizeof length), length};
+    }
+    std::string_view text(uint64_t word) const { return text(rawString(word)); }
+
+    // A new string of the document, from the string buffer at `raw`.
+    HeldText hold(const uint8_t* raw) {
+        const std::string_view value = text(raw);
+        HeldText held;
+        held.keep = kKeepFirst[4 + std::min<size_t>(value.size(), 12)];
+        std::memcpy(held.head, raw, sizeof held.head);
+        held.head[0] &= held.keep.low;
+        held.head[1] &= held.keep.high;
+        held.text = &storage.strings.emplace_back(value);
+        return held;
+    }
+    [[gnu::noinline]] JsonValue::Key newKey(const uint8_t* raw) {
+        JsonValue::Key made;
+        static_cast<HeldText&>(made) = hold(raw);
+        made.foldedHash = foldedHash(*made.text);
+        return made;
     }
     // Index of the word after the value at `at`.
     size_t after(size_t at) const {
@@ -275,63 +325,70 @@ struct JsonBuilder {
         return typeOf(tape[at]) == '{' ? count / 2 : count;
     }
 
-    const std::string* newString(std::string_view value) { return &storage.strings.emplace_back(value); }
-
-    const std::string* stringValue(std::string_view value, const std::string* key) {
+    // What differs from last time is made out of line, so the hot loops keep their state in registers.
+    const std::string* stringValue(const uint8_t* raw, const std::string* key) {
         LastValue& last = lastValues[(reinterpret_cast<uintptr_t>(key) >> 5) % kSlots];
-        if (last.key == key && last.value && sameText(*last.value, value)) return last.value;
-        last = {key, newString(value)};
-        return last.value;
+        if (last.key == key && last.value.text && last.value.isAt(raw)) [[likely]]
+            return last.value.text;
+        return newValue(last, raw, key);
+    }
+    [[gnu::noinline]] const std::string* newValue(LastValue& last, const uint8_t* raw,
+                                                  const std::string* key) {
+        last = {key, hold(raw)};
+        return last.value.text;
     }
 
     // The value at `at` into `out`; answers the index after it. `key` is the member's key, for objects.
     // Scalars are handled in line, so only containers cost a call.
     size_t value(size_t at, JsonValue& out, const std::string* key) {
         const uint64_t word = tape[at];
+        const char type = typeOf(word);
         out.count_ = 0;
-        switch (typeOf(word)) {
-            case '[':
-                return array(at, out);
-            case '{':
-                return object(at, out);
-            case '"':
-                out.type_ = JsonValue::Type::String;
-                out.u_.string = stringValue(text(word), key);
-                return at + 1;
-            case 'l': {
-                int64_t v = int64_t(tape[at + 1]);
-                number(out, double(v), v);
-                return at + 2;
-            }
-            case 'u': {
-                double v = double(tape[at + 1]);
-                number(out, v, truncateToInt64(v));
-                return at + 2;
-            }
-            case 'd': {
-                double v;
-                std::memcpy(&v, &tape[at + 1], sizeof v);
-                number(out, v, truncateToInt64(v));
-                return at + 2;
-            }
-            case 't':
-            case 'f':
-                out.type_ = JsonValue::Type::Bool;
-                out.u_.boolean = typeOf(word) == 't';
-                return at + 1;
-            default:
-                out.type_ = JsonValue::Type::Null;
-                return at + 1;
+        // Numbers first, the commonest kind; an integer and a real both keep the tape's 64 bits as they are.
+        if (type == 'l' || type == 'd') {
+            out.type_ = JsonValue::Type::Number;
+            out.integral_ = type == 'l';
+            std::memcpy(&out.u_, &tape[at + 1], sizeof(uint64_t));
+            return at + 2;
         }
+        out.integral_ = false;
+        if (type == '"') {
+            out.type_ = JsonValue::Type::String;
+            out.u_.string = stringValue(rawString(word), key);
+            return at + 1;
+        }
+        if (type == 't' || type == 'f') {
+            out.type_ = JsonValue::Type::Bool;
+            out.u_.boolean = type == 't';
+            return at + 1;
+        }
+        if (type == '[' || type == '{') {
+            // Empty ones (a widget without children) are common enough to be worth skipping the call.
+            if ((word >> 32 & 0xFFFFFF) == 0) {
+                out.type_ = type == '[' ? JsonValue::Type::Array : JsonValue::Type::Object;
+                out.u_.children = nullptr;
+                return uint32_t(word);  // past the closing word
+            }
+            return type == '[' ? array(at, out) : object(at, out);
+        }
+        if (type == 'u') {  // past the range of int64: kept as a real, as a double keeps it
+            out.type_ = JsonValue::Type::Number;
+            out.u_.real = double(tape[at + 1]);
+            return at + 2;
+        }
+        out.type_ = JsonValue::Type::Null;
+        return at + 1;
     }
 
-    // Makes `out` a container of the one at `at`, with room for its children.
+    // Makes `out` a container of the one at `at`, with room for its children (and, for a non-empty object,
+    // the slot before them that holds its key list).
     JsonValue* open(size_t at, JsonValue& out, JsonValue::Type type) {
         const size_t n = countOf(at);
-        JsonValue* children = storage.values.take(n);
+        const size_t header = type == JsonValue::Type::Object && n > 0;
+        JsonValue* children = storage.values.take(n + header) + header;
         out.type_ = type;
         out.count_ = uint32_t(n);
-        out.u_.container = {children, nullptr};
+        out.u_.children = children;
         return children;
     }
 
@@ -352,34 +409,29 @@ struct JsonBuilder {
         std::string_view firstKey = text(tape[at]);
         unsigned char first = firstKey.empty() ? 0 : firstKey[0];
         Shape& shape = shapes[(n * 31 + firstKey.size() * 7 + first) % kSlots];
-        const JsonValue::Key* known = shape.count == n ? shape.keys : nullptr;
-        JsonValue::Key* made = nullptr;  // this object's own list, from the first key that differs
-        for (size_t i = 0; i < n; ++i) {
-            std::string_view key = text(tape[at]);
-            const std::string* keyText;
-            if (!made && known && sameText(*known[i].text, key)) {
-                keyText = known[i].text;
-            } else {
-                if (!made) {
-                    made = storage.keys.take(n);
-                    if (known) std::copy_n(known, i, made);
-                }
-                made[i] = {foldedHash(key), newString(key)};
-                keyText = made[i].text;
-            }
-            at = value(at + 1, children[i], keyText);
+        const JsonValue::Key* keys = shape.count == n ? shape.keys : nullptr;
+        size_t i = 0;
+        if (keys) {
+            // The key list of the last object of this shape, for as long as it repeats.
+            for (; i < n && keys[i].isAt(rawString(tape[at])); ++i)
+                at = value(at + 1, children[i], keys[i].text);
         }
-        if (made) shape = {made, n};
-        out.u_.container.keys = made ? made : known;
+        if (i < n) {
+            // This object's own list, from the first key that differs.
+            JsonValue::Key* made = storage.keys.take(n);
+            if (i > 0) std::copy_n(keys, i, made);
+            for (; i < n; ++i) {
+                made[i] = newKey(rawString(tape[at]));
+                at = value(at + 1, children[i], made[i].text);
+            }
+            shape = {made, n};
+            keys = made;
+        }
+        children[-1].u_.keys = keys;
         return at + 1;  // past the closing word
     }
 
     void build(JsonValue& root) { value(1, root, nullptr); }
-
-    static void number(JsonValue& out, double real, int64_t integer) {
-        out.type_ = JsonValue::Type::Number;
-        out.u_.number = {real, integer};
-    }
 };
 
 JsonDocument::JsonDocument() = default;
@@ -389,16 +441,18 @@ bool JsonValue::asBool(bool fallback) const {
     return type_ == Type::Bool ? u_.boolean : fallback;
 }
 double JsonValue::asDouble(double fallback) const {
-    return type_ == Type::Number ? u_.number.real : fallback;
+    if (type_ != Type::Number) return fallback;
+    return integral_ ? double(u_.integer) : u_.real;
 }
 int64_t JsonValue::asInt64(int64_t fallback) const {
-    return type_ == Type::Number ? u_.number.integer : fallback;
+    if (type_ != Type::Number) return fallback;
+    return integral_ ? u_.integer : truncateToInt64(u_.real);
 }
 
 int JsonValue::asInt(int fallback) const {
     if (type_ != Type::Number) return fallback;
-    return int(std::clamp<int64_t>(u_.number.integer, std::numeric_limits<int>::min(),
-                                   std::numeric_limits<int>::max()));
+    return int(
+        std::clamp<int64_t>(asInt64(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 const std::string& JsonValue::asString() const {
@@ -410,16 +464,15 @@ std::string JsonValue::asString(std::string_view fallback) const {
 }
 
 const std::string& JsonValue::keyAt(size_t i) const {
-    return type_ == Type::Object && i < count_ ? *u_.container.keys[i].text : kEmpty;
+    return type_ == Type::Object && i < count_ ? *keys()[i].text : kEmpty;
 }
 
 const JsonValue* JsonValue::find(std::string_view key) const {
-    if (type_ != Type::Object) return nullptr;
+    if (type_ != Type::Object || count_ == 0) return nullptr;
     const uint32_t hash = foldedHash(key);
-    const Key* keys = u_.container.keys;
+    const Key* keys = this->keys();
     for (uint32_t i = 0; i < count_; ++i) {
-        if (keys[i].foldedHash == hash && equalsIgnoreCase(*keys[i].text, key))
-            return &u_.container.children[i];
+        if (keys[i].foldedHash == hash && equalsIgnoreCase(*keys[i].text, key)) return &u_.children[i];
     }
     return nullptr;
 }

@@ -7,8 +7,9 @@
 // `asFloat()` and `asInt()` (which truncates toward zero and clamps to the integer's range).
 //
 // A document keeps its values in a few large blocks (an array's elements and an object's members side by
-// side), and every distinct string of the text once, so parsing makes no allocation per value and freeing is
-// a handful of frees. Each member key carries a case-folded hash made once at parse time, so a look-up
+// side), and what repeats once (an object's key list when it is the last one seen of its shape, a member's
+// string when it is the one that member had last time), so parsing makes no allocation per value and freeing
+// is a handful of frees. Each member key carries a case-folded hash made once at parse time, so a look-up
 // compares integers and checks the text of a match only. Values live as long as their document; it is never
 // changed after parsing, so any number of threads may read one.
 #pragma once
@@ -29,7 +30,7 @@ public:
     enum class Type : uint8_t { Null, Bool, Number, String, Array, Object };
 
     // An empty value of the type (a null, an object without members...); the parser fills its own in place.
-    explicit JsonValue(Type t = Type::Null) : count_(0), type_(t) { u_.container = {nullptr, nullptr}; }
+    explicit JsonValue(Type t = Type::Null) : count_(0), type_(t), integral_(false) { u_.children = nullptr; }
 
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::Null; }
@@ -51,7 +52,7 @@ public:
     // Arrays and objects: the number of elements or members; 0 for scalars.
     size_t size() const { return isContainer() ? count_ : 0; }
     // The i-th element of an array or value of an object member; null when out of range.
-    const JsonValue* at(size_t i) const { return i < size() ? &u_.container.children[i] : nullptr; }
+    const JsonValue* at(size_t i) const { return i < size() ? &u_.children[i] : nullptr; }
     // The i-th member's key of an object; empty otherwise.
     const std::string& keyAt(size_t i) const;
 
@@ -88,36 +89,30 @@ public:
     private:
         const JsonValue* at_ = nullptr;
     };
-    Iterator begin() const { return Iterator(isContainer() ? u_.container.children : nullptr); }
-    Iterator end() const { return Iterator(isContainer() ? u_.container.children + count_ : nullptr); }
-
-    // A member key: its text, and the hash of its case-folded text.
-    struct Key {
-        uint32_t foldedHash;
-        const std::string* text;
-    };
+    Iterator begin() const { return Iterator(isContainer() ? u_.children : nullptr); }
+    Iterator end() const { return Iterator(isContainer() ? u_.children + count_ : nullptr); }
 
 private:
+    struct Key;  // a member key: its text and the hash of its case-folded text
     friend class JsonDocument;
     friend struct JsonBuilder;
     bool isContainer() const { return type_ == Type::Array || type_ == Type::Object; }
 
-    struct Number {
+    // An object's key list (parallel to its children) sits in a value slot just before the first child, so
+    // that every value fits in 16 bytes.
+    const Key* keys() const { return u_.children[-1].u_.keys; }
+
+    union {
         double real;
         int64_t integer;
-    };
-    struct Container {
         const JsonValue* children;
-        const Key* keys;  // objects: parallel to the children
-    };
-    union {
-        Number number;
-        Container container;
+        const Key* keys;
         const std::string* string;
         bool boolean;
     } u_;
     uint32_t count_;
     Type type_;
+    bool integral_;  // a number the text wrote as an integer, held in `integer`; otherwise in `real`
 };
 
 // A parsed document; owns its values.

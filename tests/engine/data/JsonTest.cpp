@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/base/Log.h"
 #include "platform/engine/data/FileUtils.h"
@@ -110,6 +111,54 @@ TEST_F(JsonTest, ObjectsWithRepeatedKeysEachKeepTheirOwnKeysAndValues) {
     EXPECT_EQ(root.at(2)->find("x"), nullptr);
     EXPECT_EQ(root.at(4)->find("name"), nullptr);
     EXPECT_EQ(root.at(6)->getArray("x")->at(0)->getString("name"), "h");
+}
+
+// A repeated key or value is recognised by its first bytes and, past them, by the rest in pieces that depend
+// on its length; texts that differ in a single byte anywhere, at every length around those pieces' edges,
+// must each keep their own text.
+TEST_F(JsonTest, TextsThatDifferInOneByteAreNotShared) {
+    std::string json = "[";
+    std::vector<std::string> texts;
+    for (size_t length : {1, 11, 12, 13, 15, 16, 17, 27, 28, 29, 45}) {
+        const std::string base(length, 'a');
+        for (size_t at : {size_t(0), length / 2, size_t(11), size_t(12), length - 1}) {
+            if (at >= length) continue;
+            std::string other = base;
+            other[at] = 'b';
+            for (const std::string& t : {base, other}) {
+                json += json.size() > 1 ? "," : "";
+                json += "{\"" + t + "\":1,\"v\":\"" + t + "\"}";
+                texts.push_back(t);
+            }
+        }
+    }
+    auto doc = parseOk(json + "]");
+    const JsonValue& root = doc->root();
+    ASSERT_EQ(root.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(texts[i]);
+        EXPECT_EQ(root.at(i)->keyAt(0), texts[i]);
+        EXPECT_EQ(root.at(i)->getString("v"), texts[i]);
+        EXPECT_EQ(root.at(i)->getInt(texts[i]), 1);
+    }
+}
+
+// Empty containers are read without a call of their own; the members after them must still be where they are.
+TEST_F(JsonTest, EmptyContainersAreEmptyAndTheMembersAfterThemAreRead) {
+    auto doc = parseOk(R"({"a":[],"b":{},"c":[[],{},[{}]],"d":"after"})");
+    const JsonValue& root = doc->root();
+    ASSERT_EQ(root.size(), 4u);
+    EXPECT_TRUE(root.find("a")->isArray());
+    EXPECT_EQ(root.find("a")->size(), 0u);
+    EXPECT_EQ(root.find("a")->begin(), root.find("a")->end());
+    EXPECT_TRUE(root.find("b")->isObject());
+    EXPECT_EQ(root.find("b")->find("x"), nullptr);
+    EXPECT_EQ(root.find("b")->keyAt(0), "");
+    const JsonValue* c = root.getArray("c");
+    ASSERT_EQ(c->size(), 3u);
+    EXPECT_TRUE(c->at(1)->isObject());
+    EXPECT_EQ(c->at(2)->at(0)->size(), 0u);
+    EXPECT_EQ(root.getString("d"), "after");
 }
 
 TEST_F(JsonTest, GettersAnswerTheDefaultForMissingOrWrongTypedMembers) {
