@@ -119,7 +119,9 @@ void TouchScript::recordFrom(Director& director) {
         });
 }
 
-void TouchScript::stopRecording(Director& director) { director.setInputObserver(nullptr); }
+void TouchScript::stopRecording(Director& director) {
+    director.setInputObserver(nullptr);
+}
 
 void TouchScript::feed(HeadlessHost& host, uint64_t frame) const {
     auto first = std::lower_bound(inputs_.begin(), inputs_.end(), frame,

@@ -14,13 +14,15 @@ Monkey::Monkey(Harness& harness, uint32_t seed) : harness_(harness), seed_(seed)
 
 float Monkey::x() {
     eng::Director& d = eng::Director::getInstance();
-    std::uniform_real_distribution<float> across(d.getVisibleOrigin().x, d.getVisibleOrigin().x + d.getVisibleSize().width);
+    std::uniform_real_distribution<float> across(d.getVisibleOrigin().x,
+                                                 d.getVisibleOrigin().x + d.getVisibleSize().width);
     return across(random_);
 }
 
 float Monkey::y() {
     eng::Director& d = eng::Director::getInstance();
-    std::uniform_real_distribution<float> up(d.getVisibleOrigin().y, d.getVisibleOrigin().y + d.getVisibleSize().height);
+    std::uniform_real_distribution<float> up(d.getVisibleOrigin().y,
+                                             d.getVisibleOrigin().y + d.getVisibleSize().height);
     return up(random_);
 }
 
@@ -50,7 +52,8 @@ void Monkey::oneGesture() {
 void Monkey::play(double seconds) {
     eng::Director& d = eng::Director::getInstance();
     double start = double(d.getTotalFrames()) * harness_.host().frameStep();
-    while (double(d.getTotalFrames()) * harness_.host().frameStep() - start < seconds && !d.isEnded()) oneGesture();
+    while (double(d.getTotalFrames()) * harness_.host().frameStep() - start < seconds && !d.isEnded())
+        oneGesture();
 }
 
 }  // namespace mivel::test
