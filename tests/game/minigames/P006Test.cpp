@@ -16,7 +16,6 @@
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
-#include "platform/host/TouchScript.h"
 #include "ship/ShipBase.h"
 #include "ship/ShipManager.h"
 #include "ship/ShipMarks.h"
@@ -312,19 +311,16 @@ TEST_F(P006Test, APetTagThatIsNoPetShowsTheFirstPetsPictures) {
     EXPECT_EQ(showing(scene, P006Files::kPopups[0]), 1);
 }
 
-TEST_F(P006Test, TheRecordedWinningScriptWins) {
-    // Recorded in this harness from the frame the scene stands on (the fruit fly where the harness's clock
-    // seeds them); the player's clock differs, so the player flies them elsewhere.
-    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p006_win.jsonl");
-    ASSERT_FALSE(script.inputs().empty());
-    P006* scene = showPirates(1, 1);
+TEST_F(P006Test, TheRecordedWinningScriptWinsFromTheLaunchThroughTheTutorial) {
+    // Also wins in the player: mivel --scene p006 --headless --frames 1800 --replay <this file>. A first
+    // play, as in a fresh player: the story is closed, the tutorial fruit tapped, then the battle.
+    P006::s_firstPlayGame = true;
+    P006* scene = replayFromLaunch<P006>(GameNumber::P006, "p006_win.jsonl");
+    ASSERT_NE(scene, nullptr);
     // Held, so a script that loses (the scene sails off and is replaced) fails the checks instead of reading
     // a freed scene.
     eng::RefPtr<P006> keep(scene);
-    for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
-        script.feed(harness->host(), frame);
-        harness->step();
-    }
+    EXPECT_FALSE(P006::s_firstPlayGame) << "the tutorial was played";
     EXPECT_TRUE(stepUntil([&] { return scene->isGameOver(); }, 5));
     EXPECT_EQ(scene->getHearts(), 2);
     EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
