@@ -14,7 +14,6 @@
 #include "minigames/P008/_searchButton.h"
 #include "minigames/P008/_timer008.h"
 #include "minigames/common/_DL.h"
-#include "platform/host/TouchScript.h"
 #include "tests/game/minigames/MiniGameFixture.h"
 #include "tests/support/HandleTaps.h"
 
@@ -299,16 +298,10 @@ TEST_F(P008Test, BubblesRiseOneAtATimeOnTheirOwnTracks) {
     EXPECT_GE(timesPlayed(kBubbleSound), 1);
 }
 
-TEST_F(P008Test, TheRecordedWinningScriptWins) {
-    // Also wins in the player: mivel --scene p008 --headless --frames 1000 --replay <this file>.
-    eng::TouchScript script = eng::TouchScript::load(MIVEL_SOURCE_DIR "/tests/fixtures/touch/p008_win.jsonl");
-    ASSERT_FALSE(script.inputs().empty());
-    P008* game = show<P008>(1, 1);
+TEST_F(P008Test, TheRecordedWinningScriptWinsFromTheLaunch) {
+    // Also wins in the player: mivel --scene p008 --headless --frames 800 --replay <this file>.
+    P008* game = replayFromLaunch<P008>(GameNumber::P008, "p008_win.jsonl");
     ASSERT_NE(game, nullptr);
-    for (uint64_t frame = 0; frame <= script.inputs().back().frame; ++frame) {
-        script.feed(harness->host(), frame);
-        harness->step();
-    }
     EXPECT_TRUE(game->isAllFound());
     EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
     EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
