@@ -252,4 +252,16 @@ TEST_F(P005Test, TheBackKeyDuringAThrowLeavesTheGameWithoutAHeart) {
     stepSeconds(2);
 }
 
+TEST_F(P005Test, TheRecordedWinningScriptPullsEveryAnimalAboardFromTheLaunch) {
+    // Also wins in the player: mivel --scene p005 --headless --frames 2000 --replay <this file>. The animals
+    // start where the launch's clock seeds them, so the script's taps find them there.
+    P005* game = replayFromLaunch<P005>(GameNumber::P005, "p005_win.jsonl");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(stepUntil([&] { return game->getSwimmers().empty() && game->getThrowState() == P005::kIdle; },
+                          kLongestThrow));
+    EXPECT_TRUE(stepUntil([&] { return game->isGameCompleted(); }, P005::kFinishDelay + 0.1));
+    EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 5));
+    EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
+}
+
 }  // namespace
