@@ -407,4 +407,16 @@ TEST_F(P004Test, WithoutItsFishSheetTheGameLogsAndPlaysOn) {
     EXPECT_EQ(mivel::test::runningLayer<P004>(), game);
 }
 
+TEST_F(P004Test, TheRecordedWinningScriptFillsEveryCounterFromTheLaunch) {
+    // Also wins in the player: mivel --scene p004 --headless --frames 3300 --replay <this file>. The targets
+    // and the fish are drawn from the launch's clock, so the script's throws meet the same fish.
+    P004* game = replayFromLaunch<P004>(GameNumber::P004, "p004_win.jsonl");
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(stepUntil([&] { return game->isFinished(); }, 5));
+    for (int i = 0; i < P004::kTargetCount; ++i)
+        EXPECT_EQ(target(game, i).caught, target(game, i).needed) << i;
+    EXPECT_TRUE(stepUntil([&] { return requestedScene() == GameNumber::OceanScene; }, 10));
+    EXPECT_TRUE(GameManager::getInstance()->m_heartPending);
+}
+
 }  // namespace
