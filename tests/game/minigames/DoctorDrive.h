@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -26,6 +25,7 @@
 #include "tests/game/app/SceneProbe.h"
 #include "tests/support/HandleTaps.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptReplay.h"
 
 namespace mivel::test {
 
@@ -203,35 +203,6 @@ inline bool replayWins(GameNumber number, const std::string& script, double afte
     settle(harness);
     return won;
 }
-
-// Records the touches of a test for as long as it lives, and keeps them as a touch script in the folder
-// MIVEL_RECORD_SCRIPTS names, when it names one (that is how the kept scripts are made again).
-class ScriptRecorder {
-public:
-    // Made just before the game launches, whose frames the script counts from.
-    explicit ScriptRecorder(std::string name)
-        : name_(std::move(name)), launch_(eng::Director::getInstance().getTotalFrames()) {
-        touches_.recordFrom(eng::Director::getInstance());
-    }
-    ~ScriptRecorder() {
-        eng::TouchScript::stopRecording(eng::Director::getInstance());
-        const char* folder = std::getenv("MIVEL_RECORD_SCRIPTS");
-        if (!folder) return;
-        eng::TouchScript fromLaunch;
-        for (eng::ScriptedInput input : touches_.inputs()) {
-            input.frame -= launch_;
-            fromLaunch.add(input);
-        }
-        fromLaunch.save(std::string(folder) + "/" + name_);
-    }
-    ScriptRecorder(const ScriptRecorder&) = delete;
-    ScriptRecorder& operator=(const ScriptRecorder&) = delete;
-
-private:
-    std::string name_;
-    uint64_t launch_;
-    eng::TouchScript touches_;
-};
 
 inline std::string keptScript(const std::string& name) {
     return MIVEL_SOURCE_DIR "/tests/game/minigames/scripts/" + name;

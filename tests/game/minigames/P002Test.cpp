@@ -14,7 +14,6 @@
 #include "kit/TQSkeletonAnimation.h"
 #include "kit/TQSprite.h"
 #include "minigames/common/_DL.h"
-#include "minigames/common/_horn.h"
 #include "platform/engine/render/TextureCache.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/host/TouchScript.h"
